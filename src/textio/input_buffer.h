@@ -1,0 +1,61 @@
+// The input side of a unit: bytes from a file descriptor (or, for tests, from
+// a fixed text), one at a time, with the unit's end mark and line count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace textio {
+
+class InputBuffer {
+ public:
+  static constexpr int kEndOfInput = -1;  // the source reports its end
+  static constexpr int kFailure = -2;     // the system failed to deliver input
+
+  InputBuffer() = default;
+  InputBuffer(const InputBuffer&) = delete;
+  InputBuffer& operator=(const InputBuffer&) = delete;
+
+  // Reads from `fd` from now on. A terminal delivers a line per read and
+  // reports its end once per end-of-input key press, so an end is never
+  // remembered: every take() at the end asks the source again.
+  void attach(int fd);
+  // Serves exactly these bytes, then reports the end at every request.
+  void attach_text(std::string_view bytes);
+  void detach();
+
+  // The next byte (0 to 255), kEndOfInput or kFailure.
+  int take() {
+    if (cur_ != end_) return *cur_++;
+    return refill();
+  }
+
+  // Set when the unit is connected to an empty file, and the first time a
+  // free-form read finds the input exhausted; never cleared.
+  bool end_mark() const { return end_mark_; }
+  void set_end_mark() { end_mark_ = true; }
+
+  // errno of the last kFailure.
+  int failure_errno() const { return failure_errno_; }
+
+  // 1-based number of the line that the next byte taken belongs to.
+  std::uint64_t line() const;
+
+ private:
+  int refill();
+
+  static constexpr std::size_t kSize = 65536;
+  int fd_ = -1;
+  bool end_mark_ = false;
+  int failure_errno_ = 0;
+  const unsigned char* begin_ = nullptr;
+  const unsigned char* cur_ = nullptr;
+  const unsigned char* end_ = nullptr;
+  std::uint64_t lines_before_ = 0;  // line feeds in the bytes before begin_
+  std::string text_;
+  std::array<unsigned char, kSize> block_{};
+};
+
+}  // namespace textio

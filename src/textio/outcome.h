@@ -1,0 +1,33 @@
+// How a read ends, and which of its outcomes a read statement handles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace textio {
+
+enum class Outcome {
+  ok,       // every item was read, or left unchanged by a null value
+  error,    // a bad value, or the system failed to deliver input
+  end,      // the input ended before the read was finished
+  stopped,  // an outcome the statement does not handle ended the run
+};
+
+// The outcomes a read statement handles itself; the others go to the
+// run-time error stop.
+enum class Handles { none = 0, error = 1, end = 2, error_and_end = 3 };
+
+constexpr bool handles(Handles h, Outcome o) {
+  const int bits = static_cast<int>(h);
+  return o == Outcome::ok || (o == Outcome::error && (bits & 1) != 0) ||
+         (o == Outcome::end && (bits & 2) != 0);
+}
+
+// Why a read ended in `error` or `end`: the message shown by the run-time
+// error stop, and the line of the unit at which the problem was met.
+struct ReadFailure {
+  std::string message;
+  std::uint64_t line = 0;
+};
+
+}  // namespace textio
