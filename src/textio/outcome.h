@@ -1,6 +1,7 @@
 // How a read ends, and which of its outcomes a read statement handles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ enum class Outcome {
 // run-time error stop.
 enum class Handles { none = 0, error = 1, end = 2, error_and_end = 3 };
 
-constexpr bool handles(Handles h, Outcome o) {
+constexpr bool handles_outcome(Handles h, Outcome o) {
   const int bits = static_cast<int>(h);
   return o == Outcome::ok || (o == Outcome::error && (bits & 1) != 0) ||
          (o == Outcome::end && (bits & 2) != 0);
@@ -28,6 +29,8 @@ constexpr bool handles(Handles h, Outcome o) {
 struct ReadFailure {
   std::string message;
   std::uint64_t line = 0;
+  // How many items of the read had been completed when it ended.
+  std::size_t items_done = 0;
 };
 
 }  // namespace textio

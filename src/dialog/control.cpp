@@ -1,0 +1,198 @@
+#include "dialog/control.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "dialog/conversions.h"
+#include "geodesy/comob.h"
+
+namespace dialog {
+namespace {
+
+using textio::Handles;
+using textio::Item;
+using textio::Outcome;
+
+Step start_up(Dialog& d) {
+  geodesy::comob.pi = geodesy::kPi;
+  geodesy::comob.k0 = geodesy::kK0;
+  d.s.hemi = 0;
+  d.s.angfmt = 0;
+  d.io.wrfree(d.io.console, "Transformation UTM - Geographic - 3D ");
+  geodesy::comob.rpolar = geodesy::kRpolar;
+  geodesy::comob.ep2 =
+      geodesy::kSecondEccentricity * geodesy::kSecondEccentricity;
+  return Step::mode;
+}
+
+Step ask_mode(Dialog& d) {
+  d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
+  switch (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
+                              Handles::error)) {
+    case Outcome::ok:
+      break;
+    case Outcome::error:
+      return Step::mode;
+    case Outcome::end:
+    case Outcome::stopped:
+      return Step::finished;
+  }
+  if (d.s.mode == 2) return Step::file_names;
+  if (d.s.mode == 1) return Step::zone;
+  return Step::mode;
+}
+
+Step ask_file_names(Dialog& d) {
+  textio::Io& io = d.io;
+  io.wrfree(io.console, "Nom du fichier a lire   : ");
+  if (io.read_line(io.keyboard, 20, d.s.datname.ref(), Handles::none) !=
+      Outcome::ok) {
+    return Step::finished;
+  }
+  // A mistyped data file name must not pass for an empty data file.
+  io.open_file(io.data, d.s.datname.view(), textio::Io::Create::no);
+  io.wrfree(io.console, "Nom du fichier a ecrire : ");
+  if (io.read_line(io.keyboard, 20, d.s.resname.ref(), Handles::none) !=
+      Outcome::ok) {
+    return Step::finished;
+  }
+  io.open_file(io.result, d.s.resname.view(), textio::Io::Create::yes);
+  return io.stopped() ? Step::finished : Step::zone;
+}
+
+Step ask_zone(Dialog& d) {
+  d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
+  switch (d.io.read_free_form(
+      d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error)) {
+    case Outcome::ok:
+      break;
+    case Outcome::error:
+      return Step::zone;
+    case Outcome::end:
+    case Outcome::stopped:
+      return Step::finished;
+  }
+  return geodesy::comob.zone == 0 ? Step::zone_assistance : Step::type_prompt;
+}
+
+Step assist_zone(Dialog& d) {
+  d.io.wrfree(d.io.console, "Entrez la longitude de la zone : ");
+  if (d.io.read_free_form(d.io.keyboard, {Item::real(d.s.zonelon)},
+                          Handles::none) != Outcome::ok) {
+    return Step::finished;
+  }
+  geodesy::comob.zone = zone_of_longitude(d.s.zonelon);
+  d.io.wrfree(d.io.console, "Fuseau utilise : ", geodesy::comob.zone);
+  return Step::type_prompt;
+}
+
+Step ask_type(Dialog& d) {
+  d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
+  switch (d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error)) {
+    case Outcome::ok:
+      return Step::dispatch;
+    case Outcome::error:
+      return Step::type_prompt;
+    case Outcome::end:
+    case Outcome::stopped:
+      return Step::finished;
+  }
+  return Step::finished;
+}
+
+Step dispatch(Dialog& d) {
+  const std::string_view type = d.s.intype.view();
+  if (type == "UTM" || type == "utm") return convert_utm(d);
+  if (type == "GEO" || type == "geo") return convert_geo(d);
+  if (type == "TRD" || type == "trd") return convert_trd(d);
+  return Step::type_prompt;
+}
+
+Step after_conversion(Dialog& d) {
+  // File mode goes straight on to the next record of the same type.
+  if (d.file_mode()) return Step::dispatch;
+  static constexpr textio::Layout kText{"(a)"};
+  d.io.wrlayout(d.io.console, kText, {" End: 0 - Other conversion: 1 "});
+  if (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.more)},
+                          Handles::none) != Outcome::ok) {
+    return Step::finished;
+  }
+  return d.s.more == 1 ? Step::type_prompt : Step::shutdown;
+}
+
+// A data record that cannot be read is a failure of the run: the console
+// says so as it always has, and standard error tells where and why.
+Step data_file_error(Dialog& d) {
+  textio::Io& io = d.io;
+  io.wrfree(io.console, "Data file error");
+  const std::string path(io.data.name());
+  const textio::ReadFailure failure = io.last_failure();
+  io.close_file(io.data);
+  io.close_file(io.result);
+  io.report("Data file '" + path + "', line " + std::to_string(failure.line) +
+            ": " + failure.message);
+  io.stop(2);
+  return Step::finished;
+}
+
+Step shutdown(Dialog& d) {
+  d.io.close_file(d.io.data);
+  d.io.close_file(d.io.result);
+  d.io.stop_plain();
+  return Step::finished;
+}
+
+Step run_step(Dialog& d, Step step) {
+  switch (step) {
+    case Step::mode:
+      return ask_mode(d);
+    case Step::file_names:
+      return ask_file_names(d);
+    case Step::zone:
+      return ask_zone(d);
+    case Step::zone_assistance:
+      return assist_zone(d);
+    case Step::type_prompt:
+      return ask_type(d);
+    case Step::dispatch:
+      return dispatch(d);
+    case Step::after_conversion:
+      return after_conversion(d);
+    case Step::data_file_error:
+      return data_file_error(d);
+    case Step::shutdown:
+      return shutdown(d);
+    case Step::finished:
+      return Step::finished;
+  }
+  return Step::finished;
+}
+
+}  // namespace
+
+std::int32_t zone_of_longitude(double& zonelon) {
+  if (zonelon > 180) zonelon = zonelon - 360;
+  const double quotient = (zonelon + 183) / 6;
+  // Truncation toward zero. A quotient beyond the int32 range is held at
+  // the nearest end of the range and NaN gives 0, where a plain conversion
+  // would be undefined.
+  if (std::isnan(quotient)) return 0;
+  if (quotient <= -2147483649.0) return INT32_MIN;
+  if (quotient >= 2147483648.0) return INT32_MAX;
+  return static_cast<std::int32_t>(quotient);
+}
+
+int run_dialog(textio::Io& io) {
+  Dialog d{io, State{}};
+  Step step = start_up(d);
+  while (step != Step::finished && !io.stopped()) step = run_step(d, step);
+  return io.exit_status();
+}
+
+int run_program() {
+  textio::Io io(0, 1, 2);
+  return run_dialog(io);
+}
+
+}  // namespace dialog

@@ -1,0 +1,34 @@
+// The dialog's skeleton: start-up, the set-up questions, the type dispatch,
+// the continuation and the shutdown.
+#pragma once
+
+#include "dialog/state.h"
+
+namespace dialog {
+
+// Where the dialog goes next. Every step function returns one.
+enum class Step {
+  mode,              // entry mode prompt
+  file_names,        // data and result file names (file mode)
+  zone,              // zone prompt
+  zone_assistance,   // zone worked out from a longitude
+  type_prompt,       // input type prompt
+  dispatch,          // start the conversion of the input type
+  after_conversion,  // next record, or the continuation prompt
+  data_file_error,   // a data record could not be read
+  shutdown,          // close the files and stop
+  finished,          // the run has ended
+};
+
+// Runs the whole dialog on `io` and returns the exit status of the run.
+int run_dialog(textio::Io& io);
+
+// The program: the dialog on standard input, output and error.
+int run_program();
+
+// The zone whose central meridian is the nearest one at or west of the
+// longitude (degrees); a longitude above 180 is first taken 360 lower,
+// and that is stored back.
+std::int32_t zone_of_longitude(double& zonelon);
+
+}  // namespace dialog

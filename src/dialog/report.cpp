@@ -1,0 +1,93 @@
+#include "dialog/report.h"
+
+#include "dialog/angles.h"
+
+namespace dialog {
+namespace {
+
+using textio::Layout;
+using textio::OutItem;
+
+constexpr Layout kAngles{"(5X,3F17.8)"};
+constexpr Layout kDms{"(9X,I3,2x,I2,1x,F9.5)"};
+constexpr Layout kMetres{"(5X,3(F14.4,3X))"};
+constexpr Layout kDecRecord{"(2a,f13.8,a1,f12.8,a1,f9.4)"};
+constexpr Layout kDmsRecord{"(2a,2(a1,I2,a1,I3,a1,F8.5))"};
+constexpr Layout kUtmRecord{"(2a,F15.4,a,F14.4,a,F9.4)"};
+constexpr Layout kTrdRecord{"(2a,3(a,F15.4))"};
+
+void split_angles(State& s) {
+  const DmsParts lon = dms_split(s.londec);
+  s.dlon = lon.degrees;
+  s.mlon = lon.minutes;
+  s.slon = lon.seconds;
+  s.dlon_minus = lon.minus;
+  const DmsParts lat = dms_split(s.latdec);
+  s.dlat = lat.degrees;
+  s.mlat = lat.minutes;
+  s.slat = lat.seconds;
+  s.dlat_minus = lat.minus;
+}
+
+}  // namespace
+
+void write_geographic_block(Dialog& d, Source source) {
+  textio::Io& io = d.io;
+  State& s = d.s;
+  const bool from_utm = source == Source::utm_input;
+  io.wrfree(io.console, from_utm ? "-- Coordinates on ellipsoid : "
+                                 : "-- Ellipsoidic coordinates :");
+  if (from_utm) {
+    io.wrfree(io.console, "--     Longitude     Latitude       Altitude :");
+  }
+  io.wrfree(io.console, "--          Grades :");
+  io.wrlayout(io.console, kAngles, {s.lon, s.lat, s.alt});
+
+  s.londec = to_decimal_degrees(s.lon);
+  s.latdec = to_decimal_degrees(s.lat);
+  io.wrfree(io.console, "--          Degres decim.     :");
+  io.wrlayout(io.console, kAngles, {s.londec, s.latdec, s.alt});
+  if (d.file_mode()) {
+    io.wrlayout(
+        io.result, kDecRecord,
+        {s.station.view(), ";DEC;", s.londec, ";", s.latdec, ";", s.alt});
+  }
+
+  split_angles(s);
+  io.wrfree(io.console, from_utm ? "--          Deg., Min., Sec.:"
+                                 : "--          Degres, Min., Sec.:");
+  const OutItem dlon = OutItem::signed_integer(s.dlon, s.dlon_minus);
+  const OutItem dlat = OutItem::signed_integer(s.dlat, s.dlat_minus);
+  io.wrlayout(io.console, kDms, {dlon, s.mlon, s.slon});
+  io.wrlayout(io.console, kDms, {dlat, s.mlat, s.slat});
+  if (d.file_mode()) {
+    io.wrlayout(io.result, kDmsRecord,
+                {s.station.view(), ";DMS", ";", dlon, ";", s.mlon, ";", s.slon,
+                 ";", dlat, ";", s.mlat, ";", s.slat});
+  }
+}
+
+void write_utm_block(Dialog& d, Source source) {
+  textio::Io& io = d.io;
+  State& s = d.s;
+  io.wrfree(io.console, source == Source::geo_input ? "-- UTM coordinates :"
+                                                    : "-- UTM coordinates : ");
+  io.wrlayout(io.console, kMetres, {s.xutm, s.yutm, s.alt});
+  if (d.file_mode()) {
+    io.wrlayout(io.result, kUtmRecord,
+                {s.station.view(), ";UTM;", s.xutm, ";", s.yutm, ";", s.alt});
+  }
+}
+
+void write_geocentric_block(Dialog& d) {
+  textio::Io& io = d.io;
+  State& s = d.s;
+  io.wrfree(io.console, "-- Tridim coordinates :");
+  io.wrlayout(io.console, kMetres, {s.x, s.y, s.z});
+  if (d.file_mode()) {
+    io.wrlayout(io.result, kTrdRecord,
+                {s.station.view(), ";TRD", ";", s.x, ";", s.y, ";", s.z});
+  }
+}
+
+}  // namespace dialog

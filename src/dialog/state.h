@@ -1,0 +1,67 @@
+// The dialog state: one set of variables for the whole run, shared by the
+// three conversions and never reset between them.
+#pragma once
+
+#include <cstdint>
+
+#include "textio/fixed_text.h"
+#include "textio/io.h"
+
+namespace dialog {
+
+struct State {
+  std::int32_t mode = 0;  // 1 keyboard, 2 file
+  textio::FixedText<20> datname;
+  textio::FixedText<20> resname;
+  double zonelon = 0.0;
+  textio::FixedText<3> intype;
+  // Hemisphere of UTM input: 1 north, -1 south, 0 not known yet. Only the
+  // hemisphere prompt sets it.
+  std::int32_t hemi = 0;
+  // Sign of the latitude of the last station entered in degrees, minutes
+  // and seconds (0 before any); UTM input falls back on it while no
+  // hemisphere has been answered.
+  std::int32_t dms_hemi = 0;
+  std::int32_t angfmt = 0;  // 1 grads, 2 decimal degrees, 3 DMS, 0 not asked
+  std::int32_t more = 0;
+  textio::FixedText<8> station;
+  double xutm = 0.0;
+  double yutm = 0.0;
+  double alt = 0.0;
+  double lon = 0.0;
+  double lat = 0.0;
+  double londec = 0.0;
+  double latdec = 0.0;
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  // Degrees, minutes, seconds shown; the minus flags mark a negative angle
+  // whose whole degrees are 0.
+  std::int32_t dlon = 0;
+  std::int32_t mlon = 0;
+  double slon = 0.0;
+  bool dlon_minus = false;
+  std::int32_t dlat = 0;
+  std::int32_t mlat = 0;
+  double slat = 0.0;
+  bool dlat_minus = false;
+  // Degrees, minutes, seconds entered; the minus flags record a typed "-0".
+  std::int32_t lodeg = 0;
+  std::int32_t lomin = 0;
+  double losec = 0.0;
+  bool lodeg_minus = false;
+  std::int32_t ladeg = 0;
+  std::int32_t lamin = 0;
+  double lasec = 0.0;
+  bool ladeg_minus = false;
+};
+
+// Everything a step of the dialog works on.
+struct Dialog {
+  textio::Io& io;
+  State s;
+
+  bool file_mode() const { return s.mode == 2; }
+};
+
+}  // namespace dialog

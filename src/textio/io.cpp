@@ -1,0 +1,169 @@
+#include "textio/io.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace textio {
+namespace {
+
+constexpr std::string_view kErrorBanner = "Run-time error: ";
+
+std::string_view base_name(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void write_fully(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return;  // nothing more can be told
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+Io::Io(int in, int out, int err) : err_fd_(err) {
+  keyboard.connect_standard(in, "stdin", Access::read_only);
+  console.connect_standard(out, "stdout", Access::write_only);
+}
+
+void Io::write_record(Unit& unit, const char* line, std::size_t size,
+                      Where where) {
+  if (stopped_) return;
+  if (unit.access() == Access::read_only) {
+    error_stop(where, unit, "Cannot write to file opened for READ");
+    return;
+  }
+  if (!unit.output().write_record(line, size)) {
+    error_stop(where, unit, std::strerror(unit.output().failure_errno()));
+  }
+}
+
+void Io::wrfree(Unit& unit, std::string_view text, Where where) {
+  std::string line;
+  line.reserve(text.size() + 2);
+  line += ' ';
+  line += text;
+  line += '\n';
+  write_record(unit, line.data(), line.size(), where);
+}
+
+void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
+                Where where) {
+  // Every 32-bit value fits the 11 positions, so the field never overflows.
+  std::array<char, 11> digits{};
+  const auto [end, ec] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto n = static_cast<std::size_t>(end - digits.data());
+  std::string line;
+  line.reserve(text.size() + 14);
+  line += ' ';
+  line += text;
+  line += ' ';
+  line.append(11 - n, ' ');
+  line.append(digits.data(), n);
+  line += '\n';
+  write_record(unit, line.data(), line.size(), where);
+}
+
+void Io::wrlayout(Unit& unit, const Layout& layout,
+                  std::initializer_list<OutItem> items, Where where) {
+  std::array<char, kMaxLine> line{};
+  const std::size_t n =
+      format_line(layout, std::span<const OutItem>(items.begin(), items.size()),
+                  line.data());
+  write_record(unit, line.data(), n, where);
+}
+
+Outcome Io::read_free_form(Unit& unit, std::initializer_list<Item> items,
+                           Handles handles, Where where) {
+  return read_free_form(
+      unit, std::span<const Item>(items.begin(), items.size()), handles, where);
+}
+
+Outcome Io::read_free_form(Unit& unit, std::span<const Item> items,
+                           Handles handles, Where where) {
+  if (stopped_) return Outcome::stopped;
+  Outcome outcome = Outcome::error;
+  if (unit.access() == Access::write_only) {
+    failure_ = {"Cannot read from file opened for WRITE", unit.input().line()};
+  } else {
+    outcome = textio::read_free_form(unit.input(), items, failure_);
+  }
+  return finish_read(unit, outcome, handles, where);
+}
+
+Outcome Io::read_line(Unit& unit, std::size_t width, TextRef text,
+                      Handles handles, Where where) {
+  if (stopped_) return Outcome::stopped;
+  Outcome outcome = Outcome::error;
+  if (unit.access() == Access::write_only) {
+    failure_ = {"Cannot read from file opened for WRITE", unit.input().line()};
+  } else {
+    outcome = textio::read_line(unit.input(), width, text, failure_);
+  }
+  return finish_read(unit, outcome, handles, where);
+}
+
+Outcome Io::finish_read(Unit& unit, Outcome outcome, Handles handles,
+                        Where where) {
+  if (handles_outcome(handles, outcome)) return outcome;
+  error_stop(where, unit, failure_.message);
+  return Outcome::stopped;
+}
+
+void Io::error_stop(Where where, const Unit& unit, std::string_view message) {
+  error_stop(where, unit, unit.name(), message);
+}
+
+void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
+                    std::string_view message) {
+  if (stopped_) return;
+  std::string text = "At line " + std::to_string(where.line()) + " of file ";
+  text += base_name(where.file_name());
+  text += " (unit = " + std::to_string(unit.number()) + ", file = '";
+  text += unit_name;
+  text += "')\n";
+  text += kErrorBanner;
+  text += message;
+  text += '\n';
+  write_fully(err_fd_, text);
+  stopped_ = true;
+  exit_status_ = 2;
+  // Output still held in a buffer follows the two lines; records written
+  // before the error stay in the result file.
+  close_everything();
+}
+
+void Io::report(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  write_fully(err_fd_, text);
+}
+
+void Io::stop(int status, Where where) {
+  if (stopped_) return;
+  for (Unit* unit : {&data, &result, &console}) {
+    close_file(*unit, where);
+    if (stopped_) return;
+  }
+  stopped_ = true;
+  exit_status_ = status;
+}
+
+void Io::close_everything() {
+  int ignored = 0;
+  for (Unit* unit : {&data, &result, &console, &keyboard}) {
+    (void)unit->close(ignored);
+  }
+}
+
+}  // namespace textio

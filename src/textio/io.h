@@ -1,0 +1,103 @@
+// The operations every prompt, report line, answer and record goes through:
+// the four units, line writing, reads with their handled outcomes, opening
+// and closing files by name, and the two ways a run ends.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <source_location>
+#include <span>
+#include <string_view>
+
+#include "textio/fixed_text.h"
+#include "textio/free_form.h"
+#include "textio/layout.h"
+#include "textio/outcome.h"
+#include "textio/unit.h"
+
+namespace textio {
+
+using Where = std::source_location;
+
+class Io {
+ public:
+  // Connects unit 5 to `in` and unit 6 to `out`; the run-time error stop
+  // writes to `err`.
+  Io(int in, int out, int err);
+  Io(const Io&) = delete;
+  Io& operator=(const Io&) = delete;
+
+  Unit keyboard{5};
+  Unit console{6};
+  Unit data{10};
+  Unit result{11};
+
+  // A free-form output line: a blank, the text, and an integer right-aligned
+  // in 11 positions when one is given.
+  void wrfree(Unit& unit, std::string_view text,
+              Where where = Where::current());
+  void wrfree(Unit& unit, std::string_view text, std::int32_t value,
+              Where where = Where::current());
+  // A line with a layout.
+  void wrlayout(Unit& unit, const Layout& layout,
+                std::initializer_list<OutItem> items,
+                Where where = Where::current());
+
+  // Reads; an outcome in `handles` is returned, any other ends the run
+  // through the run-time error stop and the read returns `stopped`.
+  [[nodiscard]] Outcome read_free_form(Unit& unit,
+                                       std::initializer_list<Item> items,
+                                       Handles handles,
+                                       Where where = Where::current());
+  [[nodiscard]] Outcome read_free_form(Unit& unit, std::span<const Item> items,
+                                       Handles handles,
+                                       Where where = Where::current());
+  [[nodiscard]] Outcome read_line(Unit& unit, std::size_t width, TextRef text,
+                                  Handles handles,
+                                  Where where = Where::current());
+  // Why the last read ended in `error` or `end`.
+  const ReadFailure& last_failure() const { return failure_; }
+
+  // Whether opening creates a missing file.
+  enum class Create { no, yes };
+  // Connects unit 10 or 11 to the file named `name` (trailing blanks are not
+  // part of the path). A failure ends the run.
+  void open_file(Unit& unit, std::string_view name, Create create,
+                 Where where = Where::current());
+  // Disconnects the unit, writing out its pending output; nothing happens
+  // for a unit that is not connected.
+  void close_file(Unit& unit, Where where = Where::current());
+
+  // Ends the run normally: pending output written, files closed, status 0.
+  void stop_plain(Where where = Where::current()) { stop(0, where); }
+  // Ends the run the same way with another exit status.
+  void stop(int status, Where where = Where::current());
+  // Writes one line to standard error.
+  void report(std::string_view line);
+  // The run-time error stop: the location line and the message line on
+  // standard error, pending output written, files closed, status 2.
+  // `unit_name` replaces the unit's own name (empty for a failed open).
+  void error_stop(Where where, const Unit& unit, std::string_view message);
+  void error_stop(Where where, const Unit& unit, std::string_view unit_name,
+                  std::string_view message);
+
+  // Once the run has ended, every operation does nothing and every read
+  // returns `stopped`.
+  bool stopped() const { return stopped_; }
+  int exit_status() const { return exit_status_; }
+
+ private:
+  void write_record(Unit& unit, const char* line, std::size_t size,
+                    Where where);
+  Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
+                      Where where);
+  void close_everything();
+  Unit* other_file_unit(const Unit& unit);
+
+  int err_fd_;
+  bool stopped_ = false;
+  int exit_status_ = 0;
+  ReadFailure failure_;
+};
+
+}  // namespace textio

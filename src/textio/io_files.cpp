@@ -1,0 +1,92 @@
+// Opening files by name and closing them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "textio/io.h"
+
+namespace textio {
+namespace {
+
+// The path is the name without its trailing blanks; leading blanks stay.
+std::string path_of(std::string_view name) {
+  std::size_t n = name.size();
+  while (n > 0 && name[n - 1] == ' ') --n;
+  return std::string(name.substr(0, n));
+}
+
+std::string open_failure_message(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT:
+      return "File '" + path + "' does not exist";
+    case EACCES:
+      return "Permission denied trying to open file '" + path + "'";
+    case EISDIR:
+      return "'" + path + "' is a directory";
+    default:
+      return std::strerror(error);
+  }
+}
+
+struct Opened {
+  int fd;
+  Access access;
+  int error;
+};
+
+// Read and write first; where access is denied (or the file system is
+// read-only) read only; where that is denied too, write only.
+Opened open_with_fallbacks(const std::string& path, int create) {
+  constexpr mode_t kMode = 0666;  // reduced by the process's umask
+  const int common = O_CLOEXEC | O_NOCTTY | create;
+  int fd = ::open(path.c_str(), O_RDWR | common, kMode);
+  if (fd >= 0) return {fd, Access::read_write, 0};
+  if (errno != EACCES && errno != EROFS) return {-1, Access::read_write, errno};
+  fd = ::open(path.c_str(), O_RDONLY | common, kMode);
+  if (fd >= 0) return {fd, Access::read_only, 0};
+  if (errno != EACCES) return {-1, Access::read_only, errno};
+  fd = ::open(path.c_str(), O_WRONLY | common, kMode);
+  if (fd >= 0) return {fd, Access::write_only, 0};
+  return {-1, Access::write_only, errno};
+}
+
+}  // namespace
+
+Unit* Io::other_file_unit(const Unit& unit) {
+  return &unit == &data ? &result : &data;
+}
+
+void Io::open_file(Unit& unit, std::string_view name, Create create,
+                   Where where) {
+  if (stopped_) return;
+  const std::string path = path_of(name);
+  const Unit* other = other_file_unit(unit);
+  struct stat st {};
+  if (other->connected() && ::stat(path.c_str(), &st) == 0 &&
+      st.st_dev == other->device() && st.st_ino == other->serial()) {
+    error_stop(where, unit, "", "File already opened in another unit");
+    return;
+  }
+  const Opened opened =
+      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0);
+  if (opened.fd < 0) {
+    error_stop(where, unit, "", open_failure_message(opened.error, path));
+    return;
+  }
+  unit.connect_file(opened.fd, path, opened.access);
+}
+
+void Io::close_file(Unit& unit, Where where) {
+  if (stopped_ || !unit.connected()) return;
+  int error = 0;
+  const std::string name(unit.name());
+  if (!unit.close(error)) {
+    error_stop(where, unit, name, std::strerror(error));
+  }
+}
+
+}  // namespace textio

@@ -1,0 +1,50 @@
+// The output side of a unit: whole records (lines) handed to a file
+// descriptor, at once on a terminal, otherwise through an 8192-byte block.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace textio {
+
+class OutputBuffer {
+ public:
+  // What the first record written does to the file.
+  enum class FirstRecord {
+    nothing,  // an empty or new regular file
+    cut,      // a regular file with old content: cut it after the record
+    flush,    // standard output or a file that is not a regular file
+  };
+
+  OutputBuffer() = default;
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  void attach(int fd, bool terminal, FirstRecord first);
+  void detach();
+
+  // Hands one complete record (its line feed included) to the file. Returns
+  // false when the system refused bytes or the cut failed: see failure_errno.
+  [[nodiscard]] bool write_record(const char* data, std::size_t size);
+  // Writes out what the block holds. Returns false on a refusal.
+  [[nodiscard]] bool flush();
+
+  int failure_errno() const { return failure_errno_; }
+
+ private:
+  bool write_all(const char* data, std::size_t size);
+  bool after_first_record();
+
+  static constexpr std::size_t kBlock = 8192;
+  static constexpr std::size_t kDirect =
+      4096;  // longer records bypass the block
+  int fd_ = -1;
+  bool terminal_ = false;
+  FirstRecord first_ = FirstRecord::nothing;
+  bool first_written_ = false;
+  int failure_errno_ = 0;
+  std::size_t used_ = 0;
+  std::array<char, kBlock> block_{};
+};
+
+}  // namespace textio
