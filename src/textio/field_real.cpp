@@ -1,0 +1,250 @@
+// The F field (Fw.d). The magnitude is rounded twice: to 23 significant
+// digits from its exact binary value (ties to even), then at d decimals,
+// where only the first digit cut off decides. Both roads below produce N,
+// the twice-rounded magnitude times 10^d, as decimal digits, and one emitter
+// lays N out in the field.
+//
+// Fast path, for w <= 19 and d <= 17 (all of the program's fields): the
+// double is M * 2^e with an integer M of at most 53 bits, so m * 10^(d+1),
+// cut to an integer, and the exact remainder behind it come out of one
+// 128-bit multiplication and one shift.
+// Careful path, for wider fields and more decimals: std::to_chars gives the
+// 23 significant digits, correctly rounded with ties to even, and the cut is
+// made on those digits.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "textio/field.h"
+#include "textio/layout_notation.h"
+
+namespace textio {
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+constexpr int kSignificant = 23;
+constexpr int kFastMaxWidth = 19;
+constexpr int kFastMaxDecimals = 17;
+
+constexpr auto kPow10 = [] {
+  std::array<U128, kSignificant> powers{};
+  U128 power = 1;
+  for (U128& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// For v >= 1. 1233 / 4096 is just below log10(2), so `guess` is the digit
+// count or one less.
+int digit_count(std::uint64_t v) {
+  const int guess = (64 - std::countl_zero(v)) * 1233 >> 12;
+  return guess + (v >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes the digits of `v` backwards from `end`; none for 0.
+std::size_t write_digits(std::uint64_t v, char* end) {
+  char* o = end;
+  while (v >= 10) {
+    o -= 2;
+    std::memcpy(o, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v != 0) *--o = static_cast<char>('0' + v);
+  return static_cast<std::size_t>(end - o);
+}
+
+std::size_t asterisks(std::size_t w, char* out) {
+  std::memset(out, '*', w);
+  return w;
+}
+
+// Lays out N (`digits`, without leading zeros, empty for 0) in Fw.d.
+std::size_t emit(bool negative, std::string_view digits, std::size_t w,
+                 std::size_t d, char* out) {
+  const std::size_t length = digits.size();
+  const std::size_t whole = length > d ? length - d : 0;
+  const std::size_t need = whole + 1 + d + (negative ? 1 : 0);
+  if (need > w) return asterisks(w, out);
+  std::size_t blanks = w - need;
+  const bool zero = whole == 0 && blanks > 0;
+  if (zero) --blanks;
+  char* o = std::fill_n(out, blanks, ' ');
+  if (negative) *o++ = '-';
+  if (zero) *o++ = '0';
+  o = std::copy_n(digits.data(), whole, o);
+  *o++ = '.';
+  const std::size_t behind = length - whole;
+  o = std::fill_n(o, d - behind, '0');
+  std::copy_n(digits.data() + whole, behind, o);
+  return w;
+}
+
+std::size_t format_special(double x, std::size_t w, char* out) {
+  const bool negative = std::signbit(x);
+  std::string_view text = negative ? "-Infinity" : "+Infinity";
+  if (std::isnan(x)) {
+    text = "NaN";
+  } else if (w < text.size()) {
+    text = negative ? "-Inf" : "+Inf";
+  }
+  if (text.size() > w) return asterisks(w, out);
+  char* o = std::fill_n(out, w - text.size(), ' ');
+  std::memcpy(o, text.data(), text.size());
+  return w;
+}
+
+enum class Scaled {
+  ok,           // N is known
+  too_wide,     // N alone needs more than the field's width
+  not_covered,  // the field is beyond the fast path's reach
+};
+
+// Whether rounding the magnitude to 23 significant digits carries into the
+// first cut digit, `q`'s last. That happens when the fraction behind q,
+// r / 2^s, consists of 9s up to the 23rd significant digit and what follows
+// them rounds up: when 1 - r / 2^s <= 10^-n / 2, n being the count of
+// fraction digits among the 23. At equality the tie goes to the even digit,
+// which is the one after the carry since the digit before it is a 9.
+bool carries_into_cut(std::uint64_t q, U128 r, int s) {
+  if (r == 0) return false;
+  const U128 gap = (U128{1} << s) - r;
+  const U128 half = U128{1} << (s - 1);
+  // q has at most 19 digits, so n >= 4, and 10^4 > 2^13: a gap this wide
+  // never carries. That settles nearly every value without the product.
+  if (gap > (half >> 13)) return false;
+  const int n = kSignificant - digit_count(q);
+  U128 product = 0;
+  if (__builtin_mul_overflow(gap, kPow10[static_cast<std::size_t>(n)],
+                             &product)) {
+    return false;
+  }
+  return product <= half;
+}
+
+Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
+  if (w > kFastMaxWidth || d > kFastMaxDecimals) return Scaled::not_covered;
+  const auto bits = std::bit_cast<std::uint64_t>(m);
+  const auto biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  const U128 ten_d1 = kPow10[static_cast<std::size_t>(d) + 1];
+  // q: m * 10^(d+1) cut to an integer, its last digit the first digit cut
+  // off; r / 2^s: the fraction cut from it.
+  U128 q = 0;
+  U128 r = 0;
+  int s = 0;
+  if (exponent >= 0) {
+    // From 2^64 on, 20 digits stand in front of the point.
+    if (exponent > 63 - 52) return Scaled::too_wide;
+    q = U128{mantissa << exponent} * ten_d1;
+  } else if (exponent > -128) {
+    s = -exponent;
+    const U128 product = U128{mantissa} * ten_d1;
+    q = product >> s;
+    r = product & ((U128{1} << s) - 1);
+  }
+  // Below one unit of the first cut digit, the 23-digit rounding can lift
+  // the magnitude to that unit but no further: the field shows zero.
+  if (q == 0) {
+    scaled = 0;
+    return Scaled::ok;
+  }
+  // Then N would have 19 digits or more, which no fast field holds.
+  if (q >= kPow10[19]) return Scaled::too_wide;
+  auto cut = static_cast<std::uint64_t>(q);
+  if (carries_into_cut(cut, r, s)) ++cut;
+  scaled = (cut + 5) / 10;
+  if (scaled >= kPow10[static_cast<std::size_t>(w) - 1]) {
+    return Scaled::too_wide;
+  }
+  return Scaled::ok;
+}
+
+// N from the 23 significant digits of `m` > 0 into `digits` (room for
+// kMaxLine); false when N alone is at least w digits long.
+bool scale_careful(double m, std::size_t w, std::size_t d, char* digits,
+                   std::size_t& length) {
+  // "D.DDDDDDDDDDDDDDDDDDDDDe-XXX" at most.
+  char text[32];
+  const char* end =
+      std::to_chars(text, text + sizeof text, m, std::chars_format::scientific,
+                    kSignificant - 1)
+          .ptr;
+  char significant[kSignificant];
+  significant[0] = text[0];
+  std::memcpy(significant + 1, text + 2, kSignificant - 1);
+  const char* e = text + kSignificant + 1;  // the 'e'
+  int exponent = 0;
+  std::from_chars(e + 2, end, exponent);
+  if (e[1] == '-') exponent = -exponent;
+  // Digits of N before the cut's carry.
+  const long kept = exponent + static_cast<long>(d) + 1;
+  length = 0;
+  if (kept >= static_cast<long>(w)) return false;
+  if (kept < 0) return true;  // the first cut digit is a leading zero
+  const auto count = static_cast<std::size_t>(kept);
+  for (; length < count; ++length) {
+    digits[length] = length < kSignificant ? significant[length] : '0';
+  }
+  if (count >= kSignificant || significant[count] < '5') return true;
+  std::size_t i = count;
+  for (; i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+  if (i > 0) {
+    ++digits[i - 1];
+  } else {
+    std::memmove(digits + 1, digits, length++);
+    digits[0] = '1';
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t format_f(double x, int w, int d, char* out) {
+  const auto width = static_cast<std::size_t>(w);
+  if (!std::isfinite(x)) return format_special(x, width, out);
+  std::uint64_t scaled = 0;
+  switch (scale_fast(std::fabs(x), w, d, scaled)) {
+    case Scaled::ok: {
+      char digits[20];
+      const std::size_t length = write_digits(scaled, digits + sizeof digits);
+      return emit(std::signbit(x), {digits + sizeof digits - length, length},
+                  width, static_cast<std::size_t>(d), out);
+    }
+    case Scaled::too_wide:
+      return asterisks(width, out);
+    case Scaled::not_covered:
+      break;
+  }
+  return format_f_careful(x, w, d, out);
+}
+
+std::size_t format_f_careful(double x, int w, int d, char* out) {
+  const auto width = static_cast<std::size_t>(w);
+  const auto decimals = static_cast<std::size_t>(d);
+  if (!std::isfinite(x)) return format_special(x, width, out);
+  char digits[kMaxLine + 1];
+  std::size_t length = 0;
+  if (x != 0 && !scale_careful(std::fabs(x), width, decimals, digits, length)) {
+    return asterisks(width, out);
+  }
+  return emit(std::signbit(x), {digits, length}, width, decimals, out);
+}
+
+}  // namespace textio

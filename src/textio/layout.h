@@ -1,0 +1,90 @@
+// Lines with a layout: the items of a line, the layout notation parsed once
+// at compile time, and the builder that puts each item in its field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "textio/layout_notation.h"
+
+namespace textio {
+
+// One item of an output line: an integer, a real or a text. Items only
+// point at their text, so a line must be built before the text goes away.
+class OutItem {
+ public:
+  enum class Kind : std::uint8_t { integer, real, text };
+
+  // Implicit on purpose: call sites read like the item lists of the lines.
+  constexpr OutItem(std::int32_t value)  // NOLINT(google-explicit-constructor)
+      : kind_(Kind::integer), minus_(value < 0), integer_(value) {}
+  constexpr OutItem(double value)  // NOLINT(google-explicit-constructor)
+      : kind_(Kind::real), real_(value) {}
+  constexpr OutItem(std::string_view text)  // NOLINT
+      : kind_(Kind::text), text_(text) {}
+  constexpr OutItem(const char* text)  // NOLINT
+      : OutItem(std::string_view(text)) {}
+
+  // An integer that is written with a minus sign also when it is 0 and
+  // `minus` is true ("-0").
+  static constexpr OutItem signed_integer(std::int32_t value, bool minus) {
+    OutItem item(value);
+    item.minus_ = item.minus_ || minus;
+    return item;
+  }
+
+  constexpr Kind kind() const { return kind_; }
+  // Only meaningful for the item's own kind.
+  constexpr std::int32_t integer() const { return integer_; }
+  constexpr bool minus() const { return minus_; }
+  constexpr double real() const { return real_; }
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  Kind kind_;
+  bool minus_ = false;
+  union {
+    std::int32_t integer_;
+    double real_;
+    std::string_view text_;
+  };
+};
+
+// A layout such as "(5X,3F17.8)", flattened into its descriptor sequence
+// so that building a line is a single pass:
+//   constexpr textio::Layout kCoordinates{"(5X,3F17.8)"};
+// An invalid layout written this way does not compile.
+class Layout {
+ public:
+  consteval explicit Layout(std::string_view notation) {
+    const std::optional<DescriptorList> parsed = parse_layout(notation);
+    if (!parsed) layout_notation_is_invalid();
+    list_ = *parsed;
+  }
+
+  constexpr std::span<const Descriptor> descriptors() const {
+    return {list_.items.data(), list_.count};
+  }
+
+ private:
+  // Not constexpr: reaching it while a layout constant is parsed stops the
+  // compilation, with this name in the message.
+  static void layout_notation_is_invalid() {}
+
+  DescriptorList list_;
+};
+
+// Builds one line with `layout` into `out`, which has room for kMaxLine
+// bytes: each data descriptor takes the next item, blanks from X are
+// written only when a field follows them, and the line feed ends the line.
+// Stops at the first data descriptor left without an item; items beyond
+// the layout's data descriptors are not written. An item of the wrong kind
+// for its descriptor is a caller's mistake and shows as asterisks. Returns
+// the number of bytes, line feed included.
+std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
+                        char* out);
+
+}  // namespace textio
