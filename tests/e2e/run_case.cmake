@@ -1,0 +1,111 @@
+# Runs the program on one transcript case and compares what it did with
+# what the case expects.
+#
+# A case folder holds:
+#   what             one line: what the case shows
+#   stdin            the bytes fed to standard input
+#   files/           files laid in the working folder before the run
+#   stdout           the exact standard output expected
+#   stderr           one regular expression per line of standard error
+#                    (absent: standard error must be empty)
+#   status           the exit status expected (absent: 0)
+#   expected_files/  files that must exist afterwards, byte for byte
+#   absent_files     names that must not exist afterwards, one per line
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+if(EXISTS ${CASE_DIR}/files)
+  file(COPY ${CASE_DIR}/files/ DESTINATION ${WORK_DIR})
+endif()
+
+execute_process(
+  COMMAND ${PROGRAM}
+  WORKING_DIRECTORY ${WORK_DIR}
+  INPUT_FILE ${CASE_DIR}/stdin
+  OUTPUT_FILE ${WORK_DIR}/.stdout
+  ERROR_FILE ${WORK_DIR}/.stderr
+  RESULT_VARIABLE status
+  TIMEOUT 30)
+
+set(failures "")
+
+function(compare expected actual label)
+  execute_process(COMMAND diff -u --label expected/${label} --label actual/${label}
+                          ${expected} ${actual}
+                  OUTPUT_VARIABLE diff_out RESULT_VARIABLE diff_status)
+  if(NOT diff_status EQUAL 0)
+    message("${label} differs:\n${diff_out}")
+    set(failures "${failures} ${label}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+compare(${CASE_DIR}/stdout ${WORK_DIR}/.stdout stdout)
+
+set(expected_status 0)
+if(EXISTS ${CASE_DIR}/status)
+  file(STRINGS ${CASE_DIR}/status expected_status LIMIT_COUNT 1)
+endif()
+if(NOT "${status}" STREQUAL "${expected_status}")
+  message("exit status: expected ${expected_status}, got ${status}")
+  set(failures "${failures} status")
+endif()
+
+file(READ ${WORK_DIR}/.stderr stderr_text)
+set(patterns "")
+if(EXISTS ${CASE_DIR}/stderr)
+  file(STRINGS ${CASE_DIR}/stderr patterns)
+endif()
+string(REGEX REPLACE "\n$" "" stderr_text "${stderr_text}")
+if(stderr_text STREQUAL "")
+  set(stderr_lines "")
+else()
+  string(REPLACE ";" "\\;" stderr_text "${stderr_text}")
+  string(REPLACE "\n" ";" stderr_lines "${stderr_text}")
+endif()
+list(LENGTH patterns pattern_count)
+list(LENGTH stderr_lines line_count)
+if(NOT pattern_count EQUAL line_count)
+  message("stderr: expected ${pattern_count} lines, got ${line_count}:\n${stderr_text}")
+  set(failures "${failures} stderr")
+else()
+  foreach(i RANGE 1 ${pattern_count})
+    if(i GREATER pattern_count)
+      break()
+    endif()
+    math(EXPR index "${i} - 1")
+    list(GET patterns ${index} pattern)
+    list(GET stderr_lines ${index} line)
+    if(NOT line MATCHES "^${pattern}$")
+      message("stderr line ${i} does not match\n  pattern: ${pattern}\n  line:    ${line}")
+      set(failures "${failures} stderr")
+    endif()
+  endforeach()
+endif()
+
+if(EXISTS ${CASE_DIR}/expected_files)
+  file(GLOB expected_files RELATIVE ${CASE_DIR}/expected_files
+       ${CASE_DIR}/expected_files/*)
+  foreach(name ${expected_files})
+    if(NOT EXISTS ${WORK_DIR}/${name})
+      message("file ${name} was expected but does not exist")
+      set(failures "${failures} ${name}")
+    else()
+      compare(${CASE_DIR}/expected_files/${name} ${WORK_DIR}/${name} ${name})
+    endif()
+  endforeach()
+endif()
+
+if(EXISTS ${CASE_DIR}/absent_files)
+  file(STRINGS ${CASE_DIR}/absent_files absent)
+  foreach(name ${absent})
+    if(EXISTS ${WORK_DIR}/${name})
+      message("file ${name} should not exist")
+      set(failures "${failures} ${name}")
+    endif()
+  endforeach()
+endif()
+
+if(failures)
+  file(READ ${CASE_DIR}/what what)
+  message(FATAL_ERROR "case failed (${what}):${failures}")
+endif()
