@@ -31,6 +31,9 @@ class InputBuffer {
     if (cur_ != end_) return *cur_++;
     return refill();
   }
+  // Gives back the byte the last take() returned, so that the next take()
+  // returns it again; valid only right after a take() that returned a byte.
+  void untake() { --cur_; }
 
   // Set when the unit is connected to an empty file, and the first time a
   // free-form read finds the input exhausted; never cleared.

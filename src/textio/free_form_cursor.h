@@ -1,0 +1,104 @@
+// The character level of one free-form read: taking characters with the end
+// mark rule, the look-ahead, the line-end, comma and complete flags, blanks,
+// separators and line ends; and how a read that stops records why.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "textio/free_form.h"
+#include "textio/input_buffer.h"
+#include "textio/outcome.h"
+
+namespace textio {
+
+// The bad values of free-form input, each with its own message.
+enum class Problem {
+  bad_integer,
+  integer_overflow,
+  bad_real,
+  bad_string,
+  zero_repeat,
+  repeat_overflow,
+};
+
+constexpr bool is_blank(int c) { return c == ' ' || c == '\t'; }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_line_end(int c) { return c == '\n' || c == '\r'; }
+constexpr bool is_separator(int c) {
+  return is_blank(c) || c == ',' || c == ';' || c == '/' || is_line_end(c);
+}
+
+class ListCursor {
+ public:
+  // What take() returns when the input is exhausted with the end mark
+  // already set: the read stops at once with `end`.
+  static constexpr int kEnd = -1;
+
+  ListCursor(InputBuffer& in, ReadFailure& failure)
+      : in_(in), failure_(failure) {}
+
+  int take() {
+    int c = look_ahead_;
+    if (c >= 0) {
+      look_ahead_ = kNone;
+    } else {
+      c = in_.take();
+      // The first time the input runs dry it reads as the end of the last
+      // line, so a last line without its LF still finishes a read.
+      if (c < 0) [[unlikely]] {
+        if (in_.end_mark()) return kEnd;
+        in_.set_end_mark();
+        c = '\n';
+      }
+    }
+    line_end_ = is_line_end(c);
+    return c;
+  }
+  // `c` (never kEnd) becomes the look-ahead: the next character taken.
+  void put_back(int c) { look_ahead_ = c; }
+  // Takes blanks; returns the first other character, left as look-ahead.
+  int skip_blanks() {
+    int c = take();
+    while (is_blank(c)) c = take();
+    if (c != kEnd) put_back(c);
+    return c;
+  }
+
+  Outcome consume_separator();
+  Outcome move_on_after_line_end();
+  // A new read: every flag clear.
+  void start() { line_end_ = comma_ = complete_ = false; }
+  // After the last item: drops the rest of the line, applies the end rule.
+  Outcome finish();
+
+  bool line_end() const { return line_end_; }
+  bool comma() const { return comma_; }
+  bool complete() const { return complete_; }
+
+  // 1-based number of the item being read, for the messages.
+  void set_item(std::size_t item) { item_ = item; }
+  std::uint64_t line() const { return in_.line(); }
+
+  // The read stops with `end`.
+  Outcome end_of_file();
+  // The bad character `c` (or kEnd) stops the read; a bad number drops the
+  // rest of its line first.
+  Outcome reject(Problem problem, int c);
+  // The read stops on `problem`, met on `line`; nothing more is consumed.
+  Outcome fail(Problem problem, std::uint64_t line);
+  Outcome kind_mismatch(Kind pending, Kind expected);
+
+ private:
+  static constexpr int kNone = -1;
+
+  InputBuffer& in_;
+  ReadFailure& failure_;
+  int look_ahead_ = kNone;
+  bool line_end_ = false;  // the last character taken was a CR or LF
+  bool comma_ = false;     // the last separator held a comma or semicolon
+  bool complete_ = false;  // a slash ended the list
+  std::size_t item_ = 1;
+};
+
+}  // namespace textio

@@ -1,0 +1,42 @@
+// Reading one free-form value of each kind, with its repeat count and the
+// separator after it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "textio/free_form.h"
+#include "textio/free_form_cursor.h"
+#include "textio/outcome.h"
+
+namespace textio {
+
+// One value as read, before it goes to its item and, when repeated, to the
+// items after it.
+struct Value {
+  Kind kind = Kind::integer;
+  bool null = false;         // leaves its items unchanged
+  std::uint32_t repeat = 1;  // r of r*value
+  std::int32_t integer = 0;
+  bool minus = false;  // the integer was written with a minus sign
+  double real = 0.0;
+  std::string text;  // at most the `keep` characters asked for
+
+  void reset(Kind of_kind) {
+    kind = of_kind;
+    null = false;
+    repeat = 1;
+    minus = false;
+    text.clear();
+  }
+};
+
+// Each reads the value that starts with the next character of `cursor`
+// (never a blank) and the separator after it. A text value keeps only its
+// first `keep` characters.
+Outcome scan_integer(ListCursor& cursor, Value& value);
+Outcome scan_real(ListCursor& cursor, Value& value);
+Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value);
+
+}  // namespace textio

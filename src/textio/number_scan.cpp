@@ -1,0 +1,79 @@
+#include "textio/number_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace textio {
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kExactPowerMax = 22;
+// Digit strings below 2^53 convert to a double exactly.
+constexpr std::size_t kExactMantissaDigits = 15;
+// Decimal exponents of the leading digit beyond which the result is an
+// infinity or zero whatever the digits are.
+constexpr std::int64_t kLeadAboveMax = 310;
+constexpr std::int64_t kLeadBelowMin = -330;
+
+double with_sign(bool negative, double magnitude) {
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double DecimalDigits::to_double(bool negative, std::int64_t power) {
+  const std::int64_t exponent = exponent_ + power;
+  // Plain numbers of the data files take this path: an exact mantissa and
+  // an exact power of ten give a correctly rounded product or quotient.
+  if (!dropped_nonzero_ && count_ <= kExactMantissaDigits &&
+      exponent >= -kExactPowerMax && exponent <= kExactPowerMax) {
+    const double mantissa = static_cast<double>(leading_);
+    const double scale = kExactPowers[static_cast<std::size_t>(
+        exponent < 0 ? -exponent : exponent)];
+    return with_sign(negative,
+                     exponent < 0 ? mantissa / scale : mantissa * scale);
+  }
+  return convert_slow(negative, exponent);
+}
+
+double DecimalDigits::convert_slow(bool negative, std::int64_t exponent) const {
+  std::size_t count = count_;
+  // Trailing zeros only lengthen the work; they may not be dropped once a
+  // nonzero digit was, since the marker digit below must follow them.
+  if (!dropped_nonzero_) {
+    while (count > 0 && digits_[count - 1] == '0') {
+      --count;
+      ++exponent;
+    }
+  }
+  if (count == 0) return with_sign(negative, 0.0);
+  const std::int64_t lead = static_cast<std::int64_t>(count) + exponent - 1;
+  const double infinity = std::numeric_limits<double>::infinity();
+  if (lead > kLeadAboveMax) return with_sign(negative, infinity);
+  if (lead < kLeadBelowMin) return with_sign(negative, 0.0);
+
+  // The kept digits, then a 1 standing for all dropped nonzero digits: no
+  // rounding midpoint lies between the two, so both round alike.
+  std::array<char, kMaxDigits + 32> text;
+  char* out = std::copy_n(digits_.begin(), count, text.begin());
+  if (dropped_nonzero_) {
+    *out++ = '1';
+    --exponent;
+  }
+  *out++ = 'e';
+  out = std::to_chars(out, text.end(), exponent).ptr;
+
+  double magnitude = 0.0;
+  const auto result = std::from_chars(text.data(), out, magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    magnitude = lead > 0 ? infinity : 0.0;
+  }
+  return with_sign(negative, magnitude);
+}
+
+}  // namespace textio
