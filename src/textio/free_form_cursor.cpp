@@ -127,7 +127,11 @@ Outcome ListCursor::end_of_file() {
 
 Outcome ListCursor::reject(Problem problem, int c) {
   if (c == kEnd) return end_of_file();
-  const Outcome outcome = fail(problem, in_.line());
+  std::uint64_t line = in_.line();
+  // A line end that makes a value bad belongs to the line it ends; only an
+  // LF from the input has been counted, not the one the end read as.
+  if (c == '\n' && line != virtual_lf_line_) --line;
+  const Outcome outcome = fail(problem, line);
   if (text_of(problem).drops_line) {
     put_back(c);
     // An end of input met here changes nothing: the error came first.

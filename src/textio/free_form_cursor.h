@@ -49,6 +49,7 @@ class ListCursor {
       if (c < 0) [[unlikely]] {
         if (in_.end_mark()) return kEnd;
         in_.set_end_mark();
+        virtual_lf_line_ = in_.line();
         c = '\n';
       }
     }
@@ -99,6 +100,8 @@ class ListCursor {
   bool comma_ = false;     // the last separator held a comma or semicolon
   bool complete_ = false;  // a slash ended the list
   std::size_t item_ = 1;
+  // The line on which the input ran dry and read as an LF; 0 if it has not.
+  std::uint64_t virtual_lf_line_ = 0;
 };
 
 }  // namespace textio
