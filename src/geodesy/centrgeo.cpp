@@ -35,10 +35,12 @@ namespace geodesy {
 namespace {
 
 // Distance from the polar axis, in metres, below which the height is taken
-// by the tangent-plane form. p / cos phi - nu loses about 0.009 m / p (p in
-// metres) to the rounding of phi near the axis; at 1000 m and beyond that is
-// below 0.00002 m for every height from the deepest trench to 1000 km, while
-// the tangent-plane form is good to about 0.00000001 m at any distance.
+// by the tangent-plane form. Near the axis p / cos phi - nu loses about
+// 0.004 m / p (p in metres) to the last bit of phi: 4 mm at 1 m, 0.04 mm at
+// 100 m, 0.005 mm at 1000 m, for every height from the deepest trench to
+// 1000 km. From 1000 m on that is twenty times below the 0.1 mm asked of a
+// station's height, so the formula is kept there; inside, the tangent-plane
+// form is good to a few nanometres at any distance.
 constexpr double kAxisReach = 1000.0;
 
 }  // namespace

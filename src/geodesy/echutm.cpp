@@ -23,8 +23,8 @@ double echutm(double xutm, double yutm) {
   const double n = yutm / 1000.0;
   const double phie = (((comob.pi * n) / 2.0) / comob.k0) * 0.0001;
   const double q = std::cos(phie) * comob.ep2;
-  const double g = (((std::cos(phie) * q + 1.0) / comob.rpolar) / comob.k0) *
-                   1000000.0;
+  const double g =
+      (((std::cos(phie) * q + 1.0) / comob.rpolar) / comob.k0) * 1000000.0;
   const double r = g * g * 0.5;
   const double x = (xutm - 500000.0) * 0.000001;
   const double x2 = x * x;

@@ -171,24 +171,22 @@ inline std::vector<Height> measure_geocentric(
 }
 
 inline void print(const Projection& p) {
-  std::printf("UTM, zone 31, %d points: largest differences in mm\n",
-              p.points);
+  std::printf("UTM, zone 31, %d points: largest differences in mm\n", p.points);
   std::printf("band      fwd E      fwd N    inverse  round trip\n");
   for (std::size_t b = 0; b < kBands; ++b) {
     const Band& x = p.band[b];
     std::printf("<=%zu deg %9.4f  %9.4f  %9.4f  %9.4f\n", b + 1,
-                x.forward_easting, x.forward_northing, x.inverse,
-                x.round_trip);
+                x.forward_easting, x.forward_northing, x.inverse, x.round_trip);
   }
 }
 
 inline void print(const std::vector<Height>& rows) {
   std::printf("geocentric: largest differences in mm\n");
-  std::printf("height m   geocentr   centrgeo horiz  centrgeo h  round trip h\n");
+  std::printf(
+      "height m   geocentr   centrgeo horiz  centrgeo h  round trip h\n");
   for (const Height& r : rows) {
     std::printf("%9.0f  %.7f  %.7f  %.7f  %.7f\n", r.height, r.geocentr,
-                r.centrgeo_horizontal, r.centrgeo_height,
-                r.round_trip_height);
+                r.centrgeo_horizontal, r.centrgeo_height, r.round_trip_height);
   }
 }
 

@@ -1,13 +1,13 @@
 // The routines against the independent reference on a dense grid: about a
 // million UTM points across zone 31 and four million geocentric ones. Slow
 // (tens of seconds); the quick grid of accuracy_test.cpp runs by default.
+#include "geodesy/accuracy_sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <iterator>
 #include <vector>
-
-#include "geodesy/accuracy_sweep.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ TEST(AccuracySweep, UtmAcrossZone31AgainstTheReference) {
 
 TEST(AccuracySweep, GeocentricAgainstTheReference) {
   const std::vector<accuracy::Height> rows = accuracy::measure_geocentric(
-      {-11000.0, -100.0, 0.0, 1000.0, 10000.0, 100000.0, 1000000.0}, 0.1,
-      1.0);
+      {-11000.0, -100.0, 0.0, 1000.0, 10000.0, 100000.0, 1000000.0}, 0.1, 1.0);
   accuracy::print(rows);
   struct Bound {
     double centrgeo_horizontal;

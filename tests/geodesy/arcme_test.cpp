@@ -64,9 +64,12 @@ TEST(Arcme, GrowsOnPastThePole) {
 
 TEST(Arcme, NanAndInfinityGiveNan) {
   geodesy::set_wgs84(geodesy::comob, 31);
-  EXPECT_TRUE(std::isnan(geodesy::arcme(std::numeric_limits<double>::quiet_NaN())));
-  EXPECT_TRUE(std::isnan(geodesy::arcme(std::numeric_limits<double>::infinity())));
-  EXPECT_TRUE(std::isnan(geodesy::arcme(-std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(
+      std::isnan(geodesy::arcme(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(
+      std::isnan(geodesy::arcme(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(
+      std::isnan(geodesy::arcme(-std::numeric_limits<double>::infinity())));
 }
 
 }  // namespace

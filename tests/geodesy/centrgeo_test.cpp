@@ -27,8 +27,7 @@ Result convert(double x, double y, double z) {
 }
 
 double semi_minor_axis() {
-  const double a =
-      geodesy::comob.rpolar / std::sqrt(geodesy::comob.ep2 + 1.0);
+  const double a = geodesy::comob.rpolar / std::sqrt(geodesy::comob.ep2 + 1.0);
   return a * a / geodesy::comob.rpolar;
 }
 
@@ -65,9 +64,9 @@ TEST(Centrgeo, WorkedValues) {
 
 TEST(Centrgeo, NanPassesThrough) {
   geodesy::set_wgs84(geodesy::comob, 31);
-  for (const Result& r : {convert(kNan, 0.0, 6000000.0),
-                          convert(0.0, kNan, 6000000.0),
-                          convert(1.0, 0.0, kNan), convert(0.0, 0.0, kNan)}) {
+  for (const Result& r :
+       {convert(kNan, 0.0, 6000000.0), convert(0.0, kNan, 6000000.0),
+        convert(1.0, 0.0, kNan), convert(0.0, 0.0, kNan)}) {
     EXPECT_TRUE(std::isnan(r.lat));
     EXPECT_TRUE(std::isnan(r.alt));
   }
@@ -129,8 +128,8 @@ TEST(CentrgeoAxis, HeightNearTheAxisIsRightToATenthOfAMillimetre) {
   geodesy::set_wgs84(geodesy::comob, 31);
   const reference::Ellipsoid el =
       reference::make_ellipsoid(geodesy::comob.rpolar, geodesy::comob.ep2);
-  for (const double p : {1e-6, 0.001, 0.3, 1.0, 7.0, 100.0, 999.0, 1000.0,
-                         1500.0}) {
+  for (const double p :
+       {1e-6, 0.001, 0.3, 1.0, 7.0, 100.0, 999.0, 1000.0, 1500.0}) {
     for (const double alt : {-11000.0, -100.0, 0.0, 35.0, 8848.0, 100000.0}) {
       for (const double side : {1.0, -1.0}) {
         SCOPED_TRACE(testing::Message()
@@ -139,13 +138,11 @@ TEST(CentrgeoAxis, HeightNearTheAxisIsRightToATenthOfAMillimetre) {
         const double x = p * 0.6;
         const double y = -p * 0.8;
         const double z = side * (semi_minor_axis() + alt);
-        const reference::Geodetic truth =
-            reference::geodetic(el, {x, y, z});
+        const reference::Geodetic truth = reference::geodetic(el, {x, y, z});
         const Result r = convert(x, y, z);
         EXPECT_NEAR(r.alt, static_cast<double>(truth.h), 1e-4);
-        EXPECT_NEAR(r.lat,
-                    static_cast<double>(truth.phi * 200 / reference::kPi),
-                    1e-9);
+        EXPECT_NEAR(
+            r.lat, static_cast<double>(truth.phi * 200 / reference::kPi), 1e-9);
       }
     }
   }

@@ -101,12 +101,11 @@ inline Krueger make_krueger(const Ellipsoid& el) {
   k.big_a = el.a / (1 + n) * (1 + n2 / 4 + n4 / 64 + n6 / 256);
   k.alpha[1] = n / 2 - 2 * n2 / 3 + 5 * n3 / 16 + 41 * n4 / 180 -
                127 * n5 / 288 + 7891 * n6 / 37800;
-  k.alpha[2] = 13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440 +
-               281 * n5 / 630 - 1983433 * n6 / 1935360;
+  k.alpha[2] = 13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440 + 281 * n5 / 630 -
+               1983433 * n6 / 1935360;
   k.alpha[3] = 61 * n3 / 240 - 103 * n4 / 140 + 15061 * n5 / 26880 +
                167603 * n6 / 181440;
-  k.alpha[4] =
-      49561 * n4 / 161280 - 179 * n5 / 168 + 6601661 * n6 / 7257600;
+  k.alpha[4] = 49561 * n4 / 161280 - 179 * n5 / 168 + 6601661 * n6 / 7257600;
   k.alpha[5] = 34729 * n5 / 80640 - 3418889 * n6 / 1995840;
   k.alpha[6] = 212378941 * n6 / 319334400;
   k.beta[1] = n / 2 - 2 * n2 / 3 + 37 * n3 / 96 - n4 / 360 - 81 * n5 / 512 +
@@ -174,8 +173,7 @@ struct Geographic {
   Real dlambda;
 };
 
-inline Geographic tm_inverse(const Ellipsoid& el, const Krueger& k,
-                             Plane p) {
+inline Geographic tm_inverse(const Ellipsoid& el, const Krueger& k, Plane p) {
   const Real xi = p.y / k.big_a;
   const Real eta = p.x / k.big_a;
   Real xip = xi;
@@ -188,8 +186,7 @@ inline Geographic tm_inverse(const Ellipsoid& el, const Krueger& k,
             std::sinh(jj * eta);
   }
   // Back from the sphere: conformal latitude chi with tan chi = taup.
-  const Real taup =
-      std::sin(xip) / std::hypot(std::sinh(etap), std::cos(xip));
+  const Real taup = std::sin(xip) / std::hypot(std::sinh(etap), std::cos(xip));
   const Real dlambda = std::atan2(std::sinh(etap), std::cos(xip));
   return {latitude_from_isometric(el, std::asinh(taup)), dlambda};
 }
@@ -223,8 +220,7 @@ inline Geodetic geodetic(const Ellipsoid& el, Cartesian c) {
   const Real p = std::hypot(c.x, c.y);
   Real phi = std::atan2(c.z, p * (1 - el.e2));
   for (int i = 0; i < 200; ++i) {
-    const Real next =
-        std::atan2(c.z + el.e2 * nu(el, phi) * std::sin(phi), p);
+    const Real next = std::atan2(c.z + el.e2 * nu(el, phi) * std::sin(phi), p);
     if (std::fabs(next - phi) < 1e-19L) {
       phi = next;
       break;
@@ -232,8 +228,8 @@ inline Geodetic geodetic(const Ellipsoid& el, Cartesian c) {
     phi = next;
   }
   const Real s = std::sin(phi);
-  const Real h = p * std::cos(phi) + c.z * s -
-                 el.a * std::sqrt(1 - el.e2 * s * s);
+  const Real h =
+      p * std::cos(phi) + c.z * s - el.a * std::sqrt(1 - el.e2 * s * s);
   return {phi, std::atan2(c.y, c.x), h};
 }
 

@@ -24,8 +24,7 @@ TEST(ReferenceModel, SemiAxesAndFlatteningAreThoseOfWgs84) {
   const reference::Ellipsoid el = block_ellipsoid();
   EXPECT_NEAR(static_cast<double>(el.a), 6378137.0, 1e-7);
   EXPECT_NEAR(static_cast<double>(el.b), 6356752.314245, 1e-6);
-  EXPECT_NEAR(static_cast<double>(el.a / (el.a - el.b)), 298.257223563,
-              1e-8);
+  EXPECT_NEAR(static_cast<double>(el.a / (el.a - el.b)), 298.257223563, 1e-8);
 }
 
 TEST(ReferenceModel, QuarterMeridianOfWgs84) {
@@ -35,12 +34,12 @@ TEST(ReferenceModel, QuarterMeridianOfWgs84) {
   const Real b = a * (1 - 1 / 298.257223563L);
   const reference::Ellipsoid wgs84 =
       reference::make_ellipsoid(a * a / b, (a * a - b * b) / (b * b));
-  const Real quarter = reference::meridian_arc_quadrature(
-      wgs84, reference::kPi / 2);
+  const Real quarter =
+      reference::meridian_arc_quadrature(wgs84, reference::kPi / 2);
   EXPECT_NEAR(static_cast<double>(quarter), 10001965.7293127, 1e-7);
   const reference::Ellipsoid el = block_ellipsoid();
-  EXPECT_NEAR(static_cast<double>(reference::meridian_arc_quadrature(
-                  el, reference::kPi / 2)),
+  EXPECT_NEAR(static_cast<double>(
+                  reference::meridian_arc_quadrature(el, reference::kPi / 2)),
               10001965.729, 0.001);
 }
 
@@ -60,10 +59,10 @@ TEST(ReferenceModel, SeriesOnTheCentralMeridianIsTheMeridianArc) {
   const reference::Krueger k = reference::make_krueger(el);
   for (Real d = -90; d <= 90; d += 2.5L) {
     const reference::Plane p = reference::tm_forward(el, k, degrees(d), 0);
-    EXPECT_NEAR(static_cast<double>(p.y),
-                static_cast<double>(
-                    reference::meridian_arc_quadrature(el, degrees(d))),
-                1e-8)
+    EXPECT_NEAR(
+        static_cast<double>(p.y),
+        static_cast<double>(reference::meridian_arc_quadrature(el, degrees(d))),
+        1e-8)
         << d;
     EXPECT_EQ(static_cast<double>(p.x), 0.0);
   }
@@ -112,8 +111,7 @@ TEST(ReferenceModel, ProjectionSeriesInvertEachOther) {
       const reference::Plane p =
           reference::tm_forward(el, k, degrees(d), degrees(l));
       const reference::Geographic g = reference::tm_inverse(el, k, p);
-      EXPECT_NEAR(static_cast<double>((g.phi - degrees(d)) * el.a), 0.0,
-                  1e-9);
+      EXPECT_NEAR(static_cast<double>((g.phi - degrees(d)) * el.a), 0.0, 1e-9);
       EXPECT_NEAR(static_cast<double>((g.dlambda - degrees(l)) * el.a), 0.0,
                   1e-9);
     }
@@ -132,10 +130,10 @@ TEST(ReferenceModel, EquatorAndMeridianAreTheAxes) {
   EXPECT_EQ(static_cast<double>(east.x), -static_cast<double>(west.x));
   const Real arc = el.a * degrees(3);  // 333 958.47 m
   const Real stretch = east.x / arc - 1;
-  EXPECT_GT(static_cast<double>(stretch), 0.9 * static_cast<double>(
-                                              arc * arc / (6 * el.a * el.a)));
-  EXPECT_LT(static_cast<double>(stretch), 1.1 * static_cast<double>(
-                                              arc * arc / (6 * el.a * el.a)));
+  EXPECT_GT(static_cast<double>(stretch),
+            0.9 * static_cast<double>(arc * arc / (6 * el.a * el.a)));
+  EXPECT_LT(static_cast<double>(stretch),
+            1.1 * static_cast<double>(arc * arc / (6 * el.a * el.a)));
 }
 
 TEST(ReferenceModel, GeodeticInverseReturnsTheStart) {
