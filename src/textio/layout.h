@@ -19,14 +19,11 @@ class OutItem {
   enum class Kind : std::uint8_t { integer, real, text };
 
   // Implicit on purpose: call sites read like the item lists of the lines.
-  constexpr OutItem(std::int32_t value)  // NOLINT(google-explicit-constructor)
+  constexpr OutItem(std::int32_t value)
       : kind_(Kind::integer), minus_(value < 0), integer_(value) {}
-  constexpr OutItem(double value)  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::real), real_(value) {}
-  constexpr OutItem(std::string_view text)  // NOLINT
-      : kind_(Kind::text), text_(text) {}
-  constexpr OutItem(const char* text)  // NOLINT
-      : OutItem(std::string_view(text)) {}
+  constexpr OutItem(double value) : kind_(Kind::real), real_(value) {}
+  constexpr OutItem(std::string_view text) : kind_(Kind::text), text_(text) {}
+  constexpr OutItem(const char* text) : OutItem(std::string_view(text)) {}
 
   // An integer that is written with a minus sign also when it is 0 and
   // `minus` is true ("-0").
@@ -82,8 +79,9 @@ class Layout {
 // written only when a field follows them, and the line feed ends the line.
 // Stops at the first data descriptor left without an item; items beyond
 // the layout's data descriptors are not written. An item of the wrong kind
-// for its descriptor is a caller's mistake and shows as asterisks. Returns
-// the number of bytes, line feed included.
+// for its descriptor is a caller's mistake and shows as asterisks. A text
+// field that would not fit in kMaxLine ends the line before it. Returns the
+// number of bytes, line feed included.
 std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
                         char* out);
 
