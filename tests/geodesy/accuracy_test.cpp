@@ -3,13 +3,39 @@
 // a wrong constant, a sign slip or a swapped step shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include "geodesy/accuracy_sweep.h"
+#include "geodesy/arcme.h"
 
 namespace {
+
+TEST(Accuracy, MeridianArcAgainstQuadrature) {
+  // The series stops after its fifth term: 0.0925 mm long at high
+  // latitudes, nothing at the equator.
+  geodesy::set_wgs84(geodesy::comob, 31);
+  const reference::Ellipsoid el =
+      reference::make_ellipsoid(geodesy::comob.rpolar, geodesy::comob.ep2);
+  const double g = geodesy::comob.pi / 200.0;
+  double largest = 0;
+  for (double grads = -100.0; grads <= 100.0; grads += 0.5) {
+    const double phi = grads * g;
+    const double mm = static_cast<double>(
+        (geodesy::arcme(phi) - reference::meridian_arc_quadrature(
+                                   el, static_cast<reference::Real>(phi))) *
+        1000);
+    EXPECT_GE(mm * grads, 0.0) << grads;  // always a little too long
+    largest = std::max(largest, std::fabs(mm));
+  }
+  std::printf("meridian arc: largest difference %.6f mm\n", largest);
+  EXPECT_LE(largest, 0.0926);
+  EXPECT_GE(largest, 0.0924);
+}
 
 TEST(Accuracy, UtmAcrossZone31AgainstTheReference) {
   const accuracy::Projection p = accuracy::measure_projection(1.0, 0.25);

@@ -115,6 +115,13 @@ TEST(Utmgeo, NanPassesThrough) {
 // up to rounding. Guards the fault where eta rounded just past pi/2 put the
 // point near the other pole (about -99.998 grads for the north pole).
 
+TEST(UtmgeoPole, PiOverTwoAsADoubleLiesJustBelowTheRightAngle) {
+  // So "eta > pi / 2" between doubles is the same test as cos eta < 0.
+  const double half_pi = geodesy::kPi / 2.0;
+  EXPECT_GT(std::cos(half_pi), 0.0);
+  EXPECT_LT(std::cos(std::nextafter(half_pi, 4.0)), 0.0);
+}
+
 double pole_northing() {
   double xutm = kNan;
   double yutm = kNan;
