@@ -107,7 +107,7 @@ Outcome ListCursor::move_on_after_line_end() {
 }
 
 Outcome ListCursor::finish() {
-  if (line_end_) return Outcome::ok;
+  if (line_end()) return Outcome::ok;
   for (;;) {
     const int c = take();
     if (c == kEnd) return end_of_file();
@@ -130,7 +130,7 @@ Outcome ListCursor::reject(Problem problem, int c) {
   std::uint64_t line = in_.line();
   // A line end that makes a value bad belongs to the line it ends; only an
   // LF from the input has been counted, not the one the end read as.
-  if (c == '\n' && line != virtual_lf_line_) --line;
+  if (c == '\n' && last_ == Last::line_end) --line;
   const Outcome outcome = fail(problem, line);
   if (text_of(problem).drops_line) {
     put_back(c);

@@ -39,24 +39,26 @@ class ListCursor {
       : in_(in), failure_(failure) {}
 
   int take() {
-    int c = look_ahead_;
-    if (c >= 0) {
+    const int held = look_ahead_;
+    if (held >= 0) {
+      // The look-ahead was the last character taken: last_ describes it.
       look_ahead_ = kNone;
-    } else {
-      c = in_.take();
-      // The first time the input runs dry it reads as the end of the last
-      // line, so a last line without its LF still finishes a read.
-      if (c < 0) [[unlikely]] {
-        if (in_.end_mark()) return kEnd;
-        in_.set_end_mark();
-        virtual_lf_line_ = in_.line();
-        c = '\n';
-      }
+      return held;
     }
-    line_end_ = is_line_end(c);
+    return take_next();
+  }
+  // take() for a caller that holds no look-ahead: the one that has just
+  // taken a character and not put it back. Runs of digits and letters
+  // go this way.
+  int take_next() {
+    const int c = in_.take();
+    if (c < 0) [[unlikely]]
+      return take_dry();
+    last_ = is_line_end(c) ? Last::line_end : Last::other;
     return c;
   }
-  // `c` (never kEnd) becomes the look-ahead: the next character taken.
+  // `c`, the last character taken, becomes the look-ahead: the next
+  // character taken.
   void put_back(int c) { look_ahead_ = c; }
   // Takes blanks; returns the first other character, left as look-ahead.
   int skip_blanks() {
@@ -69,11 +71,15 @@ class ListCursor {
   Outcome consume_separator();
   Outcome move_on_after_line_end();
   // A new read: every flag clear.
-  void start() { line_end_ = comma_ = complete_ = false; }
+  void start() {
+    last_ = Last::other;
+    comma_ = complete_ = false;
+  }
   // After the last item: drops the rest of the line, applies the end rule.
   Outcome finish();
 
-  bool line_end() const { return line_end_; }
+  // The last character taken was a CR or LF.
+  bool line_end() const { return last_ != Last::other; }
   bool comma() const { return comma_; }
   bool complete() const { return complete_; }
 
@@ -93,15 +99,26 @@ class ListCursor {
  private:
   static constexpr int kNone = -1;
 
+  // The first time the input runs dry it reads as the end of the last
+  // line, so a last line without its LF still finishes a read.
+  int take_dry() {
+    if (in_.end_mark()) return kEnd;
+    in_.set_end_mark();
+    last_ = Last::dry_line_end;
+    return '\n';
+  }
+
   InputBuffer& in_;
   ReadFailure& failure_;
+  // What the last character taken was: the LF that an exhausted input
+  // reads as is told apart, since it ends no line of the input.
+  enum class Last { other, line_end, dry_line_end };
+
   int look_ahead_ = kNone;
-  bool line_end_ = false;  // the last character taken was a CR or LF
+  Last last_ = Last::other;
   bool comma_ = false;     // the last separator held a comma or semicolon
   bool complete_ = false;  // a slash ended the list
   std::size_t item_ = 1;
-  // The line on which the input ran dry and read as an LF; 0 if it has not.
-  std::uint64_t virtual_lf_line_ = 0;
 };
 
 }  // namespace textio

@@ -49,7 +49,7 @@ int integer_digits(ListCursor& cursor, int c, std::uint64_t& magnitude,
   while (is_digit(c)) {
     append_digit(c, magnitude);
     if (magnitude > kMaxMagnitude && line == 0) line = cursor.line();
-    c = cursor.take();
+    c = cursor.take_next();
   }
   return c;
 }
@@ -103,6 +103,11 @@ Outcome scan_integer(ListCursor& cursor, Value& value) {
 namespace {
 
 // ---- reals
+
+// For digit runs, which follow a character just taken.
+auto take_from(ListCursor& cursor) {
+  return [&cursor] { return cursor.take_next(); };
+}
 
 constexpr int lower(int c) { return c | 0x20; }
 
@@ -167,11 +172,7 @@ Outcome end_real(ListCursor& cursor, int c, bool negative, bool has_digits,
   bool has_mantissa = has_digits;
   if (c == '.') {
     has_mantissa = true;
-    c = cursor.take();
-    while (is_digit(c)) {
-      digits.add_fraction_digit(c);
-      c = cursor.take();
-    }
+    c = digits.add_fraction_digits(cursor.take_next(), take_from(cursor));
   }
   if (!has_mantissa) return cursor.reject(Problem::bad_real, c);
   std::int64_t power = 0;
@@ -200,10 +201,7 @@ Outcome signed_real(ListCursor& cursor, int c, Value& value) {
   }
   DecimalDigits digits;
   const bool has_digits = is_digit(c);
-  while (is_digit(c)) {
-    digits.add_integer_digit(c);
-    c = cursor.take();
-  }
+  c = digits.add_integer_digits(c, take_from(cursor));
   return end_real(cursor, c, negative, has_digits, digits, value);
 }
 
@@ -215,10 +213,7 @@ Outcome scan_real(ListCursor& cursor, Value& value) {
   if (!is_digit(c)) return signed_real(cursor, c, value);
   // Digits first: a mantissa, or a repeat count if a "*" follows them.
   DecimalDigits digits;
-  do {
-    digits.add_integer_digit(c);
-    c = cursor.take();
-  } while (is_digit(c));
+  c = digits.add_integer_digits(c, take_from(cursor));
   if (c != '*') return end_real(cursor, c, false, true, digits, value);
   const Outcome repeat =
       accept_repeat(cursor, digits.whole_number(kMaxRepeat), value);
@@ -242,7 +237,7 @@ Outcome unquoted_text(ListCursor& cursor, int c, std::size_t keep,
   while (!is_separator(c)) {
     if (c == ListCursor::kEnd) return cursor.end_of_file();
     keep_char(c, keep, value.text);
-    c = cursor.take();
+    c = cursor.take_next();
   }
   cursor.put_back(c);
   return cursor.consume_separator();
@@ -253,10 +248,10 @@ Outcome quoted_text(ListCursor& cursor, int quote, std::size_t keep,
                     Value& value) {
   int c = 0;
   for (;;) {
-    c = cursor.take();
+    c = cursor.take_next();
     if (c == ListCursor::kEnd) return cursor.end_of_file();
     if (c == quote) {
-      c = cursor.take();
+      c = cursor.take_next();
       if (c != quote) break;  // a doubled quote stands for one
     } else if (is_line_end(c)) {
       continue;  // the text goes on on the next line
@@ -288,7 +283,7 @@ Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value) {
   do {
     append_digit(c, count);
     keep_char(c, keep, value.text);
-    c = cursor.take();
+    c = cursor.take_next();
   } while (is_digit(c));
   if (c != '*') return unquoted_text(cursor, c, keep, value);
   const Outcome repeat = accept_repeat(cursor, count, value);

@@ -26,7 +26,7 @@ double with_sign(bool negative, double magnitude) {
 
 }  // namespace
 
-double DecimalDigits::to_double(bool negative, std::int64_t power) {
+double DecimalDigits::to_double(bool negative, std::int64_t power) const {
   const std::int64_t exponent = exponent_ + power;
   // Plain numbers of the data files take this path: an exact mantissa and
   // an exact power of ten give a correctly rounded product or quotient.
@@ -41,17 +41,37 @@ double DecimalDigits::to_double(bool negative, std::int64_t power) {
   return convert_slow(negative, exponent);
 }
 
+void DecimalDigits::add_long_digit(int c, bool fraction) {
+  if (count_ == kExactDigits) {
+    // leading_ has exactly kExactDigits digits, the first nonzero.
+    std::to_chars(digits_.data(), digits_.data() + kExactDigits, leading_);
+  }
+  if (count_ < kMaxDigits) {
+    digits_[count_++] = static_cast<char>(c);
+    if (fraction) --exponent_;
+  } else {
+    if (!fraction) ++exponent_;
+    dropped_nonzero_ |= c != '0';
+  }
+}
+
 double DecimalDigits::convert_slow(bool negative, std::int64_t exponent) const {
+  if (count_ == 0) return with_sign(negative, 0.0);
+  std::array<char, kMaxDigits + 32> text;
   std::size_t count = count_;
+  if (count_ <= kExactDigits) {
+    std::to_chars(text.data(), text.data() + kExactDigits, leading_);
+  } else {
+    std::copy_n(digits_.begin(), count_, text.begin());
+  }
   // Trailing zeros only lengthen the work; they may not be dropped once a
   // nonzero digit was, since the marker digit below must follow them.
   if (!dropped_nonzero_) {
-    while (count > 0 && digits_[count - 1] == '0') {
+    while (text[count - 1] == '0') {
       --count;
       ++exponent;
     }
   }
-  if (count == 0) return with_sign(negative, 0.0);
   const std::int64_t lead = static_cast<std::int64_t>(count) + exponent - 1;
   const double infinity = std::numeric_limits<double>::infinity();
   if (lead > kLeadAboveMax) return with_sign(negative, infinity);
@@ -59,14 +79,13 @@ double DecimalDigits::convert_slow(bool negative, std::int64_t exponent) const {
 
   // The kept digits, then a 1 standing for all dropped nonzero digits: no
   // rounding midpoint lies between the two, so both round alike.
-  std::array<char, kMaxDigits + 32> text;
-  char* out = std::copy_n(digits_.begin(), count, text.begin());
+  char* out = text.data() + count;
   if (dropped_nonzero_) {
     *out++ = '1';
     --exponent;
   }
   *out++ = 'e';
-  out = std::to_chars(out, text.end(), exponent).ptr;
+  out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
 
   double magnitude = 0.0;
   const auto result = std::from_chars(text.data(), out, magnitude);
