@@ -17,6 +17,7 @@ using textio::Outcome;
 Step start_up(Dialog& d) {
   geodesy::comob.pi = geodesy::kPi;
   geodesy::comob.k0 = geodesy::kK0;
+  geodesy::comob.zone = 0;
   d.s.hemi = 0;
   d.s.angfmt = 0;
   d.io.wrfree(d.io.console, "Transformation UTM - Geographic - 3D ");

@@ -30,6 +30,14 @@ inline constexpr double kRpolar = 6399593.6257585;
 // results by less than a micrometre).
 inline constexpr double kSecondEccentricity = 0.08209443794984;
 
+// The central meridian of `zone` in degrees, 6 * zone - 183, formed in
+// 32-bit arithmetic. A zone far outside 1..60 wraps around as 32-bit
+// integers do instead of overflowing into undefined behaviour.
+inline std::int32_t central_meridian_degrees(std::int32_t zone) {
+  const std::uint32_t wrapped = 6U * static_cast<std::uint32_t>(zone) - 183U;
+  return static_cast<std::int32_t>(wrapped);
+}
+
 // Fills all five members as the dialog does at start-up, with `zone` as the
 // zone answer. For tests and benchmarks.
 void set_wgs84(Comob& c, std::int32_t zone);

@@ -28,7 +28,8 @@
 namespace geodesy {
 
 void geoutm(double lon, double lat, double& xutm, double& yutm) {
-  const double lambda0g = static_cast<double>(6 * comob.zone - 183) / 0.9;
+  const double lambda0g =
+      static_cast<double>(central_meridian_degrees(comob.zone)) / 0.9;
   const double g = comob.pi / 200.0;
   const double lambda = lon * g;
   const double phi = lat * g;

@@ -49,7 +49,8 @@ constexpr double kPoleReach = 0.001;
 void utmgeo(double xutm, double yutm, double& lon, double& lat,
             std::int32_t hemi) {
   const double g = comob.pi / 200.0;
-  const double lambda0 = (static_cast<double>(6 * comob.zone - 183) / 0.9) * g;
+  const double lambda0 =
+      (static_cast<double>(central_meridian_degrees(comob.zone)) / 0.9) * g;
   const double y = hemi == 1 ? yutm : 10000000.0 - yutm;
   const double yp = y / comob.k0;
   const double phi1 = (yp * comob.pi) * 0.00000005;

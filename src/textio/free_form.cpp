@@ -96,6 +96,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     cursor.set_item(i + 1);
+    failure.items_done = i;
     if (pending_left > 0) {
       if (!pending.null && pending.kind != item.kind()) {
         return cursor.kind_mismatch(pending.kind, item.kind());
@@ -117,6 +118,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
       pending_left = pending.repeat - 1;
     }
   }
+  failure.items_done = items.size();
   return cursor.finish();
 }
 
