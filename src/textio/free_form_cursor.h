@@ -52,8 +52,9 @@ class ListCursor {
   // go this way.
   int take_next() {
     const int c = in_.take();
-    if (c < 0) [[unlikely]]
+    if (c < 0) [[unlikely]] {
       return take_dry();
+    }
     last_ = is_line_end(c) ? Last::line_end : Last::other;
     return c;
   }
@@ -108,12 +109,12 @@ class ListCursor {
     return '\n';
   }
 
-  InputBuffer& in_;
-  ReadFailure& failure_;
   // What the last character taken was: the LF that an exhausted input
   // reads as is told apart, since it ends no line of the input.
   enum class Last { other, line_end, dry_line_end };
 
+  InputBuffer& in_;
+  ReadFailure& failure_;
   int look_ahead_ = kNone;
   Last last_ = Last::other;
   bool comma_ = false;     // the last separator held a comma or semicolon
