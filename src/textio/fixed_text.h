@@ -41,8 +41,8 @@ class FixedText {
     return {chars_.data(), n};
   }
   TextRef ref() { return {chars_.data(), N}; }
-  friend constexpr bool operator==(const FixedText&, const FixedText&) =
-      default;
+  friend constexpr bool operator==(const FixedText&,
+                                   const FixedText&) = default;
 
  private:
   std::array<char, N> chars_{};
