@@ -6,6 +6,7 @@
 
 #include "dialog/conversions.h"
 #include "geodesy/comob.h"
+#include "textio/memory.h"
 
 namespace dialog {
 namespace {
@@ -192,6 +193,7 @@ int run_dialog(textio::Io& io) {
 }
 
 int run_program() {
+  textio::handle_memory_exhaustion();
   textio::Io io(0, 1, 2);
   return run_dialog(io);
 }
