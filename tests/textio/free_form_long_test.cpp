@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -123,6 +123,16 @@ TEST(FreeFormLongLine, HeapStaysFlatWhileAHugeLineIsRead) {
   // A real of 32 MiB digits and a text of 32 MiB come through a pipe while
   // the writer watches the reading thread's heap: a reader that stored the
   // line would show it there.
+  {
+    // Under a sanitizer's allocator the heap statistics stand still.
+    const std::size_t before = heap_in_use();
+    const auto probe = std::make_unique<char[]>(std::size_t{1} << 21);
+    // A volatile store keeps the allocation from being optimised away.
+    static_cast<volatile char*>(probe.get())[0] = 1;
+    if (heap_in_use() - before < (std::size_t{1} << 21)) {
+      GTEST_SKIP() << "heap statistics do not follow allocations here";
+    }
+  }
   constexpr std::size_t kChunks = 512;
   constexpr std::size_t kChunk = 65536;
   int pipe_fds[2];
