@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <source_location>
 #include <span>
 #include <string_view>
 
@@ -14,10 +13,9 @@
 #include "textio/layout.h"
 #include "textio/outcome.h"
 #include "textio/unit.h"
+#include "textio/where.h"
 
 namespace textio {
-
-using Where = std::source_location;
 
 class Io {
  public:
