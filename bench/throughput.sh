@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Whole-run throughput of file mode: utmgeo3d beside the floor program on
+# the same generated stations, for every input type and angle form, with
+# standard output to /dev/null and to a file and the result file on disk.
+# Prints medians of several runs, the ratios program / floor, and the peak
+# resident memory; then the peak memory of the UTM job at several sizes.
+#
+#   bench/throughput.sh [N]         N stations per job, default 1000000
+#
+# Environment:
+#   RUNS=5                 runs per measurement (the median is reported)
+#   JOBS="utm-north ..."   jobs to run (default: all six)
+#   OUTS="null file"       where standard output goes
+#   RSS_SIZES="1000 100000 10000000"   sizes for the memory table ("" skips)
+#   BUILD=build/throughput Release build folder, configured when missing
+#   SCRATCH=/tmp/utmgeo3d-throughput   data, result and console files
+#   BASELINE=path          another utmgeo3d binary (say, an earlier build)
+#                          measured in the same runs, for before/after
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+n="${1:-1000000}"
+runs="${RUNS:-5}"
+jobs="${JOBS:-utm-north utm-south geo-grads geo-degrees geo-dms trd}"
+outs="${OUTS:-null file}"
+rss_sizes="${RSS_SIZES-1000 100000 10000000}"
+build="${BUILD:-$root/build/throughput}"
+scratch="${SCRATCH:-/tmp/utmgeo3d-throughput}"
+baseline="${BASELINE:-}"
+
+if [[ ! -x /usr/bin/time ]]; then
+  echo "== installing time (for the peak resident memory)"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
+fi
+
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DUTMGEO3D_TESTS=OFF -DUTMGEO3D_BENCH=ON >/dev/null
+fi
+cmake --build "$build" -j2 --target utmgeo3d gen_stations floor >/dev/null
+program="$build/utmgeo3d"
+floor="$build/bench/floor"
+gen="$build/bench/gen_stations"
+[[ -n "$baseline" ]] && baseline="$(realpath "$baseline")"
+
+mkdir -p "$scratch"
+cd "$scratch"
+
+# The answers of a file-mode run: mode, data file, result file, zone, type,
+# then the hemisphere (UTM) or the angle form (GEO). The program only sees
+# the short names "d" and "r" (names are at most 20 characters).
+answers() {
+  case "$1" in
+    utm-north) printf '2\nd\nr\n31\nUTM\n1\n' ;;
+    utm-south) printf '2\nd\nr\n31\nUTM\n-1\n' ;;
+    geo-grads) printf '2\nd\nr\n31\nGEO\n1\n' ;;
+    geo-degrees) printf '2\nd\nr\n31\nGEO\n2\n' ;;
+    geo-dms) printf '2\nd\nr\n31\nGEO\n3\n' ;;
+    trd) printf '2\nd\nr\n31\nTRD\n' ;;
+  esac
+}
+
+data_file() {  # job size -> file name, generated once
+  local file="data-$1-$2.txt"
+  [[ -f "$file" ]] || "$gen" "$1" "$2" >"$file"
+  echo "$file"
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# run WHO JOB OUT: one run; appends "seconds rss_kib bytes" to WHO.samples.
+run() {
+  local who="$1" job="$2" out="$3" sink=/dev/null
+  [[ "$out" == file ]] && sink=console.out
+  rm -f r console.out
+  local t0 t1
+  t0=$(date +%s%N)
+  case "$who" in
+    floor) /usr/bin/time -f '%M' -o rss.txt "$floor" "$job" d r >"$sink" ;;
+    program) answers "$job" | /usr/bin/time -f '%M' -o rss.txt "$program" >"$sink" ;;
+    baseline) answers "$job" | /usr/bin/time -f '%M' -o rss.txt "$baseline" >"$sink" ;;
+  esac
+  t1=$(date +%s%N)
+  local bytes
+  bytes=$(stat -c %s r)
+  [[ "$out" == file ]] && bytes=$((bytes + $(stat -c %s console.out)))
+  echo "$(((t1 - t0) / 1000)) $(tail -1 rss.txt) $bytes" >>"$who.samples"
+}
+
+whos="floor program"
+[[ -n "$baseline" ]] && whos="$whos baseline"
+
+echo "utmgeo3d file-mode throughput: $n stations per job, median of $runs runs"
+echo "program: $program"
+[[ -n "$baseline" ]] && echo "baseline: $baseline"
+echo "MB/s counts standard output and the result file together."
+printf '\n%-12s %-5s %-9s %9s %12s %8s %8s %8s %8s\n' job out who \
+  "bytes/st" "stations/s" "MB/s" "RSS MiB" "÷ floor" "÷ base"
+for job in $jobs; do
+  ln -sfn "$(data_file "$job" "$n")" d
+  # A first run of each, untimed, warms the caches and counts the bytes
+  # written (both outputs), which the /dev/null runs write as well.
+  declare -A written=()
+  for who in $whos; do
+    rm -f ./*.samples
+    run "$who" "$job" file
+    written[$who]=$(awk '{ print $3 }' "$who.samples")
+    # The program and the baseline must agree byte for byte.
+    if [[ "$who" == program && -n "$baseline" ]]; then
+      mv console.out program.console
+      mv r program.result
+    elif [[ "$who" == baseline ]]; then
+      if cmp -s console.out program.console && cmp -s r program.result; then
+        echo "$job: program and baseline outputs are identical"
+      else
+        echo "$job: program and baseline outputs DIFFER" >&2
+        exit 1
+      fi
+      rm -f program.console program.result
+    fi
+  done
+  for out in $outs; do
+    rm -f ./*.samples
+    for ((i = 0; i < runs; i++)); do
+      for who in $whos; do run "$who" "$job" "$out"; done
+    done
+    floor_rate=""
+    base_rate=""
+    [[ -n "$baseline" ]] && base_rate=$(awk '{ print $1 }' baseline.samples |
+      median | awk -v n="$n" '{ printf "%.0f", n / ($1 / 1e6) }')
+    for who in $whos; do
+      us=$(awk '{ print $1 }' "$who.samples" | median)
+      rss=$(awk '{ print $2 }' "$who.samples" | median)
+      bytes="${written[$who]}"
+      read -r rate mbs per < <(awk -v n="$n" -v us="$us" -v b="$bytes" \
+        'BEGIN { printf "%.0f %.1f %.1f\n", n / (us / 1e6), b / us, b / n }')
+      [[ -z "$floor_rate" ]] && floor_rate="$rate"
+      ratio=$(awk -v a="$rate" -v b="$floor_rate" 'BEGIN { printf "%.2f", a / b }')
+      to_base="-"
+      [[ -n "$base_rate" ]] && to_base=$(awk -v a="$rate" -v b="$base_rate" \
+        'BEGIN { printf "%.2f", a / b }')
+      printf '%-12s %-5s %-9s %9s %12s %8s %8.1f %8s %8s\n' "$job" "$out" \
+        "$who" "$per" "$rate" "$mbs" \
+        "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$ratio" "$to_base"
+    done
+  done
+  unset written
+done
+
+if [[ -n "$rss_sizes" ]]; then
+  printf '\npeak resident memory, utm-north job, standard output to /dev/null\n'
+  printf '%-10s %12s %12s\n' stations "program MiB" "floor MiB"
+  for size in $rss_sizes; do
+    ln -sfn "$(data_file utm-north "$size")" d
+    rm -f ./*.samples
+    run program utm-north null
+    run floor utm-north null
+    printf '%-10s %12.1f %12.1f\n' "$size" \
+      "$(awk '{ print $2 / 1024 }' program.samples)" \
+      "$(awk '{ print $2 / 1024 }' floor.samples)"
+  done
+fi
+rm -f r console.out rss.txt ./*.samples
