@@ -28,6 +28,19 @@ std::size_t format_f(double x, int w, int d, char* out);
 // the two paths against each other and against an exact reference.
 std::size_t format_f_careful(double x, int w, int d, char* out);
 
+// Room past the end of a field that the *_in_line variants may overwrite:
+// they lay blanks down in whole 16- and 32-byte stores, which a line being
+// built left to right covers again with its later fields.
+inline constexpr std::size_t kFieldSlack = 32;
+
+// format_f and format_i for a caller whose buffer has kFieldSlack bytes
+// to spare after the field; what they leave there is not part of it.
+std::size_t format_f_in_line(double x, int w, int d, char* out);
+std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out);
+
+// `count` blanks, and up to 15 more bytes after them overwritten.
+void blanks_in_line(std::size_t count, char* out);
+
 // A: the text as it is, trailing blanks included.
 std::size_t format_a(std::string_view text, char* out);
 

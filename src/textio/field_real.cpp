@@ -1,16 +1,16 @@
 // The F field (Fw.d). The magnitude is rounded twice: to 23 significant
 // digits from its exact binary value (ties to even), then at d decimals,
 // where only the first digit cut off decides. Both roads below produce N,
-// the twice-rounded magnitude times 10^d, as decimal digits, and one emitter
-// lays N out in the field.
+// the twice-rounded magnitude times 10^d, and lay it out in the field.
 //
 // Fast path, for w <= 19 and d <= 17 (all of the program's fields): the
 // double is M * 2^e with an integer M of at most 53 bits, so m * 10^(d+1),
 // cut to an integer, and the exact remainder behind it come out of one
-// 128-bit multiplication and one shift.
+// 128-bit multiplication and one shift; N is then written right to left,
+// two digits per division, over blanks laid down first.
 // Careful path, for wider fields and more decimals: std::to_chars gives the
 // 23 significant digits, correctly rounded with ties to even, and the cut is
-// made on those digits.
+// made on those digits, and the digit string is laid out left to right.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "textio/digit_pairs.h"
 #include "textio/field.h"
 #include "textio/layout_notation.h"
 
@@ -41,28 +42,11 @@ constexpr auto kPow10 = [] {
   return powers;
 }();
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
-
 // For v >= 1. 1233 / 4096 is just below log10(2), so `guess` is the digit
 // count or one less.
 int digit_count(std::uint64_t v) {
   const int guess = (64 - std::countl_zero(v)) * 1233 >> 12;
   return guess + (v >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
-}
-
-// Writes the digits of `v` backwards from `end`; none for 0.
-std::size_t write_digits(std::uint64_t v, char* end) {
-  char* o = end;
-  while (v >= 10) {
-    o -= 2;
-    std::memcpy(o, kDigitPairs + 2 * (v % 100), 2);
-    v /= 100;
-  }
-  if (v != 0) *--o = static_cast<char>('0' + v);
-  return static_cast<std::size_t>(end - o);
 }
 
 std::size_t asterisks(std::size_t w, char* out) {
@@ -214,25 +198,61 @@ bool scale_careful(double m, std::size_t w, std::size_t d, char* digits,
   return true;
 }
 
+// Lays out N in Fw.d over blanks, right to left: the d decimals, the
+// point, then the whole digits, which only now are known to fit or not.
+std::size_t emit_in_line(std::uint64_t n, bool negative, int w, int d,
+                         char* out) {
+  const auto width = static_cast<std::size_t>(w);
+  // Positions left for the whole digits.
+  const int room = w - d - 1 - (negative ? 1 : 0);
+  if (room < 0) return asterisks(width, out);
+  blanks_in_line(width, out);
+  char* o = out + w;
+  for (int left = d; left > 0; left -= 2) {
+    if (left == 1) {
+      *--o = static_cast<char>('0' + n % 10);
+      n /= 10;
+      break;
+    }
+    o -= 2;
+    std::memcpy(o, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  *--o = '.';
+  if (n >= kPow10[static_cast<std::size_t>(room)]) {
+    return asterisks(width, out);
+  }
+  // A 0 stands before the point only when there is room for it.
+  if (n != 0 || room > 0) o = write_digits_backwards(n, o);
+  if (negative) *--o = '-';
+  return width;
+}
+
 }  // namespace
 
-std::size_t format_f(double x, int w, int d, char* out) {
+std::size_t format_f_in_line(double x, int w, int d, char* out) {
   const auto width = static_cast<std::size_t>(w);
-  if (!std::isfinite(x)) return format_special(x, width, out);
+  if (!std::isfinite(x)) [[unlikely]] {
+    return format_special(x, width, out);
+  }
   std::uint64_t scaled = 0;
   switch (scale_fast(std::fabs(x), w, d, scaled)) {
-    case Scaled::ok: {
-      char digits[20];
-      const std::size_t length = write_digits(scaled, digits + sizeof digits);
-      return emit(std::signbit(x), {digits + sizeof digits - length, length},
-                  width, static_cast<std::size_t>(d), out);
-    }
+    case Scaled::ok:
+      return emit_in_line(scaled, std::signbit(x), w, d, out);
     case Scaled::too_wide:
       return asterisks(width, out);
     case Scaled::not_covered:
       break;
   }
   return format_f_careful(x, w, d, out);
+}
+
+std::size_t format_f(double x, int w, int d, char* out) {
+  if (w > kFastMaxWidth) return format_f_careful(x, w, d, out);
+  char field[kFastMaxWidth + kFieldSlack];
+  const std::size_t width = format_f_in_line(x, w, d, field);
+  std::memcpy(out, field, width);
+  return width;
 }
 
 std::size_t format_f_careful(double x, int w, int d, char* out) {

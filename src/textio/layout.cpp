@@ -7,26 +7,65 @@
 namespace textio {
 namespace {
 
+static_assert(kLineRoom >= kMaxLine + kFieldSlack);
+
 // Positions the field of `descriptor` takes with `item`.
 std::size_t field_width(const Descriptor& descriptor, const OutItem& item) {
   if (descriptor.width != 0) return descriptor.width;
   return item.kind() == OutItem::Kind::text ? item.text().size() : 1;
 }
 
+// Copies a text of any length without a call for the short ones, which
+// are nearly all of them (station names, tags, separators).
+void copy_text(std::string_view text, char* out) {
+  const char* in = text.data();
+  const std::size_t n = text.size();
+  if (n > 16) {
+    std::memcpy(out, in, n);
+  } else if (n >= 8) {
+    // Two overlapping 8-byte moves cover 8 to 16 bytes.
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  }
+}
+
+// A text in `w` positions: its first w characters, or right-aligned.
+std::size_t text_field(std::string_view text, std::size_t w, char* out) {
+  if (w <= text.size()) {
+    copy_text(text.substr(0, w), out);
+  } else {
+    blanks_in_line(w - text.size(), out);
+    copy_text(text, out + w - text.size());
+  }
+  return w;
+}
+
+// Writes the field of `descriptor` with `item`; may overwrite up to
+// kFieldSlack bytes after it.
 std::size_t write_field(const Descriptor& descriptor, const OutItem& item,
                         char* out) {
   const int w = descriptor.width;
   switch (descriptor.kind) {
     case FieldKind::integer:
       if (item.kind() != OutItem::Kind::integer) break;
-      return format_i(item.integer(), item.minus(), w, out);
+      return format_i_in_line(item.integer(), item.minus(), w, out);
     case FieldKind::real:
       if (item.kind() != OutItem::Kind::real) break;
-      return format_f(item.real(), w, descriptor.decimals, out);
+      return format_f_in_line(item.real(), w, descriptor.decimals, out);
     case FieldKind::text:
       if (item.kind() != OutItem::Kind::text) break;
-      return w == 0 ? format_a(item.text(), out)
-                    : format_a(item.text(), w, out);
+      if (w == 0) {
+        copy_text(item.text(), out);
+        return item.text().size();
+      }
+      return text_field(item.text(), descriptor.width, out);
     case FieldKind::blanks:
       break;
   }
@@ -37,8 +76,8 @@ std::size_t write_field(const Descriptor& descriptor, const OutItem& item,
 
 }  // namespace
 
-std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
-                        char* out) {
+std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
+                       char* out) {
   std::size_t length = 0;
   std::size_t pending = 0;
   std::size_t next = 0;
@@ -54,12 +93,22 @@ std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
     if (length + pending + field_width(descriptor, item) > kMaxLine - 1) {
       break;
     }
-    std::memset(out + length, ' ', pending);
-    length += pending;
-    pending = 0;
+    if (pending != 0) {
+      blanks_in_line(pending, out + length);
+      length += pending;
+      pending = 0;
+    }
     length += write_field(descriptor, item, out + length);
   }
   out[length++] = '\n';
+  return length;
+}
+
+std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
+                        char* out) {
+  char line[kLineRoom];
+  const std::size_t length = build_line(layout, items, line);
+  std::memcpy(out, line, length);
   return length;
 }
 

@@ -85,4 +85,13 @@ class Layout {
 std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
                         char* out);
 
+// Room build_line needs: a line and the slack its fields may overwrite.
+inline constexpr std::size_t kLineRoom = kMaxLine + 32;
+
+// format_line for the output path, which builds each line where it will be
+// sent: `out` has room for kLineRoom bytes, and what ends up after the line
+// feed is not part of the line.
+std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
+                       char* out);
+
 }  // namespace textio

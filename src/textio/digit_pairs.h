@@ -1,0 +1,38 @@
+// Decimal digits two at a time, for the fields: one division by 100 gives
+// two digits, looked up in a table of the pairs 00 to 99.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace textio {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// 10^0 to 10^9.
+inline constexpr std::array<std::uint32_t, 10> kPowers32 = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes the digits of `v` (a single 0 for 0) so that they end just before
+// `end`; returns where they begin.
+inline char* write_digits_backwards(std::uint64_t v, char* end) {
+  char* o = end;
+  while (v >= 100) {
+    o -= 2;
+    std::memcpy(o, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    o -= 2;
+    std::memcpy(o, kDigitPairs + 2 * v, 2);
+  } else {
+    *--o = static_cast<char>('0' + v);
+  }
+  return o;
+}
+
+}  // namespace textio

@@ -1,0 +1,198 @@
+// The output path's line builder (build_line, which writes each line where
+// it will be sent and lays blanks down in whole blocks) against lines put
+// together field by field from the reference fields, for every layout of
+// the program, with doubles at random and on either side of the rounding
+// boundaries; and the quick I field against the reference integer field.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "textio/field.h"
+#include "textio/field_values.h"
+#include "textio/layout.h"
+#include "textio/reference_fields.h"
+
+namespace textio {
+namespace {
+
+// The line by the rules of the notation alone, one descriptor at a time.
+std::string reference_line(const Layout& layout,
+                           const std::vector<OutItem>& items) {
+  std::string line;
+  std::size_t pending = 0;
+  std::size_t next = 0;
+  for (const Descriptor& d : layout.descriptors()) {
+    if (d.kind == FieldKind::blanks) {
+      pending += d.width;
+      continue;
+    }
+    if (next == items.size()) break;
+    const OutItem& item = items[next++];
+    line.append(pending, ' ');
+    pending = 0;
+    switch (d.kind) {
+      case FieldKind::integer:
+        line += reference_integer(item.integer(), item.minus(), d.width);
+        break;
+      case FieldKind::real:
+        line += reference_field(item.real(), d.width, d.decimals);
+        break;
+      case FieldKind::text: {
+        const std::string text(item.text());
+        if (d.width == 0) {
+          line += text;
+        } else if (d.width <= text.size()) {
+          line += text.substr(0, d.width);
+        } else {
+          line += std::string(d.width - text.size(), ' ') + text;
+        }
+        break;
+      }
+      case FieldKind::blanks:
+        break;
+    }
+  }
+  return line + "\n";
+}
+
+// The bytes build_line leaves in a buffer of kLineRoom, with guard bytes
+// after it that must stay as they were.
+std::string built_line(const Layout& layout,
+                       const std::vector<OutItem>& items) {
+  constexpr std::size_t kGuard = 64;
+  std::string room(kLineRoom + kGuard, '\x01');
+  const std::size_t n =
+      build_line(layout, std::span<const OutItem>(items.data(), items.size()),
+                 room.data());
+  EXPECT_EQ(room.substr(kLineRoom), std::string(kGuard, '\x01'));
+  return room.substr(0, n);
+}
+
+// Draws the items of one line for `layout`, each of its descriptor's kind.
+class ItemSource {
+ public:
+  explicit ItemSource(std::uint64_t seed) : rng_(seed) {
+    for (const int d : {4, 5, 8}) {
+      const auto near = around_boundaries(rng_, d, 2000);
+      reals_.insert(reals_.end(), near.begin(), near.end());
+    }
+    const auto magnitudes = random_magnitudes(rng_, 4000);
+    reals_.insert(reals_.end(), magnitudes.begin(), magnitudes.end());
+    const auto bits = random_bit_patterns(rng_, 500);
+    reals_.insert(reals_.end(), bits.begin(), bits.end());
+    reals_.insert(reals_.end(), {0.0, -0.0, 1e300, -1e-300});
+  }
+
+  std::vector<OutItem> items_for(const Layout& layout) {
+    std::vector<OutItem> items;
+    for (const Descriptor& d : layout.descriptors()) {
+      switch (d.kind) {
+        case FieldKind::integer:
+          items.push_back(integer());
+          break;
+        case FieldKind::real:
+          items.push_back(reals_[rng_() % reals_.size()]);
+          break;
+        case FieldKind::text:
+          items.push_back(OutItem(std::string_view(text())));
+          break;
+        case FieldKind::blanks:
+          break;
+      }
+    }
+    return items;
+  }
+
+ private:
+  OutItem integer() {
+    const auto n = static_cast<std::int32_t>(rng_());
+    switch (rng_() % 4) {
+      case 0:
+        return OutItem::signed_integer(0, true);  // "-0"
+      case 1:
+        return static_cast<std::int32_t>(n % 1000);
+      case 2:
+        return static_cast<std::int32_t>(n % 100);
+      default:
+        return n;
+    }
+  }
+  // Texts of 0 to 12 characters; kept alive in a ring, since items only
+  // point at their text.
+  const std::string& text() {
+    std::string& slot = texts_[next_text_++ % texts_.size()];
+    slot.assign(rng_() % 13, 'a');
+    for (char& c : slot) c = static_cast<char>('A' + rng_() % 26);
+    return slot;
+  }
+
+  std::mt19937_64 rng_;
+  std::vector<double> reals_;
+  std::vector<std::string> texts_ = std::vector<std::string>(64);
+  std::size_t next_text_ = 0;
+};
+
+// The program's layouts.
+constexpr Layout kLayouts[] = {
+    Layout{"(5X,3F17.8)"},
+    Layout{"(9X,I3,2x,I2,1x,F9.5)"},
+    Layout{"(5X,3(F14.4,3X))"},
+    Layout{"(a)"},
+    Layout{"(2a,f13.8,a1,f12.8,a1,f9.4)"},
+    Layout{"(2a,2(a1,I2,a1,I3,a1,F8.5))"},
+    Layout{"(2a,F15.4,a,F14.4,a,F9.4)"},
+    Layout{"(2a,3(a,F15.4))"},
+};
+
+TEST(LineReference, ProgramLayoutsWithRandomAndBoundaryValues) {
+  ItemSource source(5010844);
+  int mismatches = 0;
+  for (const Layout& layout : kLayouts) {
+    for (int i = 0; i < 4000; ++i) {
+      // A text item only points at its text, which lives in the source.
+      const std::vector<OutItem> items = source.items_for(layout);
+      const std::string expected = reference_line(layout, items);
+      const std::string got = built_line(layout, items);
+      if (got == expected) continue;
+      if (++mismatches > 10) continue;
+      ADD_FAILURE() << "reference [" << expected << "] built [" << got << "]";
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(LineReference, QuickIntegerFieldAgainstTheReference) {
+  std::mt19937_64 rng(435432);
+  std::vector<std::int32_t> values = {
+      0, 1, -1, 9, 10, -9, -10, 99, -99, 999, -999, INT32_MAX, INT32_MIN};
+  for (int i = 0; i < 3000; ++i) {
+    const auto n = static_cast<std::int32_t>(rng());
+    values.push_back(n);
+    values.push_back(n / static_cast<std::int32_t>(1 + rng() % 100000));
+  }
+  int mismatches = 0;
+  for (const std::int32_t n : values) {
+    for (int w = 1; w <= 20; ++w) {
+      for (const bool minus : {false, true}) {
+        char out[64];
+        const std::size_t size = format_i_in_line(n, minus, w, out);
+        const std::string got(out, size);
+        const std::string expected = reference_integer(n, minus, w);
+        if (got == expected) continue;
+        if (++mismatches > 10) continue;
+        ADD_FAILURE() << n << (minus ? " minus" : "") << " I" << w
+                      << ": reference [" << expected << "] quick [" << got
+                      << "]";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace textio
