@@ -37,23 +37,46 @@ Io::Io(int in, int out, int err) : err_fd_(err) {
 
 void Io::write_record(Unit& unit, const char* line, std::size_t size,
                       Where where) {
-  if (stopped_) return;
-  if (unit.access() == Access::read_only) {
-    error_stop(where, unit, "Cannot write to file opened for READ");
-    return;
-  }
+  if (!writable(unit, where)) return;
   if (!unit.output().write_record(line, size)) {
     error_stop(where, unit, std::strerror(unit.output().failure_errno()));
   }
 }
 
+bool Io::writable(Unit& unit, Where where) {
+  if (stopped_) return false;
+  if (unit.access() == Access::read_only) {
+    error_stop(where, unit, "Cannot write to file opened for READ");
+    return false;
+  }
+  return true;
+}
+
+void Io::commit_record(Unit& unit, std::size_t size, Where where) {
+  if (!unit.output().commit(size)) {
+    error_stop(where, unit, std::strerror(unit.output().failure_errno()));
+  }
+}
+
 void Io::wrfree(Unit& unit, std::string_view text, Where where) {
-  std::string line;
-  line.reserve(text.size() + 2);
-  line += ' ';
-  line += text;
-  line += '\n';
-  write_record(unit, line.data(), line.size(), where);
+  if (!writable(unit, where)) return;
+  const std::size_t size = text.size() + 2;
+  // Built in the unit's block when it has room, else on the side.
+  char* const room = unit.output().room(size);
+  std::string spare;
+  char* line = room;
+  if (room == nullptr) {
+    spare.resize(size);
+    line = spare.data();
+  }
+  line[0] = ' ';
+  std::memcpy(line + 1, text.data(), text.size());
+  line[size - 1] = '\n';
+  if (room != nullptr) {
+    commit_record(unit, size, where);
+  } else {
+    write_record(unit, line, size, where);
+  }
 }
 
 void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
@@ -76,11 +99,14 @@ void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
 
 void Io::wrlayout(Unit& unit, const Layout& layout,
                   std::initializer_list<OutItem> items, Where where) {
-  std::array<char, kMaxLine> line{};
-  const std::size_t n =
-      format_line(layout, std::span<const OutItem>(items.begin(), items.size()),
-                  line.data());
-  write_record(unit, line.data(), n, where);
+  if (!writable(unit, where)) return;
+  const std::span<const OutItem> list(items.begin(), items.size());
+  if (char* room = unit.output().room(kLineRoom)) {
+    commit_record(unit, build_line(layout, list, room), where);
+    return;
+  }
+  char line[kLineRoom];
+  write_record(unit, line, build_line(layout, list, line), where);
 }
 
 Outcome Io::read_free_form(Unit& unit, std::initializer_list<Item> items,

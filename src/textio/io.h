@@ -85,8 +85,13 @@ class Io {
   int exit_status() const { return exit_status_; }
 
  private:
+  // False when the run has ended or the unit may not be written (which
+  // ends the run).
+  bool writable(Unit& unit, Where where);
   void write_record(Unit& unit, const char* line, std::size_t size,
                     Where where);
+  // Takes the record built at unit.output().room() as written.
+  void commit_record(Unit& unit, std::size_t size, Where where);
   Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
                       Where where);
   void close_everything();

@@ -54,8 +54,8 @@ bool OutputBuffer::write_record(const char* data, std::size_t size) {
     used_ += size;
   }
   if (!first_written_) {
+    if (ok) return after_first_record();
     first_written_ = true;
-    if (ok) ok = after_first_record();
   }
   return ok;
 }
@@ -63,6 +63,7 @@ bool OutputBuffer::write_record(const char* data, std::size_t size) {
 // An existing result file keeps its old content until the first record of
 // the run is on it; from then on it holds only this run's records.
 bool OutputBuffer::after_first_record() {
+  first_written_ = true;
   switch (first_) {
     case FirstRecord::nothing:
       return true;

@@ -26,6 +26,21 @@ class OutputBuffer {
   // Hands one complete record (its line feed included) to the file. Returns
   // false when the system refused bytes or the cut failed: see failure_errno.
   [[nodiscard]] bool write_record(const char* data, std::size_t size);
+  // Where a record of at most `size` bytes can be built in place, so that
+  // it need not be copied: the free end of the block when it holds that
+  // many bytes and the unit is not a terminal, else nullptr (then build
+  // the record elsewhere and hand it to write_record). Nothing the block
+  // holds is written out to make room.
+  char* room(std::size_t size) {
+    if (terminal_ || size > kDirect || size > kBlock - used_) return nullptr;
+    return block_.data() + used_;
+  }
+  // Takes the first `size` bytes at room() as the next record: the same as
+  // write_record with those bytes, without the copy.
+  [[nodiscard]] bool commit(std::size_t size) {
+    used_ += size;
+    return first_written_ || after_first_record();
+  }
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
 
@@ -33,6 +48,7 @@ class OutputBuffer {
 
  private:
   bool write_all(const char* data, std::size_t size);
+  // Marks the first record written and does what it does to the file.
   bool after_first_record();
 
   static constexpr std::size_t kBlock = 8192;
