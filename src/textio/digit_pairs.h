@@ -17,6 +17,17 @@ inline constexpr char kDigitPairs[] =
 inline constexpr std::array<std::uint32_t, 10> kPowers32 = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
+// The 8 digits of `v` < 10^8, leading zeros included, at `out`: the halves
+// and quarters come from independent divisions, with no chain of them.
+inline void write_8_digits(std::uint32_t v, char* out) {
+  const std::uint32_t high = v / 10000;
+  const std::uint32_t low = v % 10000;
+  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
+}
+
 // Writes the digits of `v` (a single 0 for 0) so that they end just before
 // `end`; returns where they begin.
 inline char* write_digits_backwards(std::uint64_t v, char* end) {

@@ -9,19 +9,10 @@
 namespace textio {
 namespace {
 
-constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-
 // The widest I field that blanks_in_line's first store covers.
 constexpr int kQuickWidth = 16;
 
 }  // namespace
-
-void blanks_in_line(std::size_t count, char* out) {
-  for (std::size_t i = 0; i < count; i += sizeof kBlanks) {
-    std::memcpy(out + i, kBlanks, sizeof kBlanks);
-  }
-}
 
 std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
   const auto width = static_cast<std::size_t>(w);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace textio {
@@ -39,7 +40,13 @@ std::size_t format_f_in_line(double x, int w, int d, char* out);
 std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out);
 
 // `count` blanks, and up to 15 more bytes after them overwritten.
-void blanks_in_line(std::size_t count, char* out);
+inline void blanks_in_line(std::size_t count, char* out) {
+  constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (std::size_t i = 0; i < count; i += sizeof kBlanks) {
+    std::memcpy(out + i, kBlanks, sizeof kBlanks);
+  }
+}
 
 // A: the text as it is, trailing blanks included.
 std::size_t format_a(std::string_view text, char* out);

@@ -6,8 +6,8 @@
 // Fast path, for w <= 19 and d <= 17 (all of the program's fields): the
 // double is M * 2^e with an integer M of at most 53 bits, so m * 10^(d+1),
 // cut to an integer, and the exact remainder behind it come out of one
-// 128-bit multiplication and one shift; N is then written right to left,
-// two digits per division, over blanks laid down first.
+// 128-bit multiplication and one shift; N's digits then come out eight at
+// a time and are copied into the field in whole blocks.
 // Careful path, for wider fields and more decimals: std::to_chars gives the
 // 23 significant digits, correctly rounded with ties to even, and the cut is
 // made on those digits, and the digit string is laid out left to right.
@@ -42,11 +42,20 @@ constexpr auto kPow10 = [] {
   return powers;
 }();
 
+// 10^0 to 10^19, the powers a 64-bit integer holds.
+constexpr auto kPow10x64 = [] {
+  std::array<std::uint64_t, 20> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) {
+    powers[i] = static_cast<std::uint64_t>(kPow10[i]);
+  }
+  return powers;
+}();
+
 // For v >= 1. 1233 / 4096 is just below log10(2), so `guess` is the digit
 // count or one less.
 int digit_count(std::uint64_t v) {
   const int guess = (64 - std::countl_zero(v)) * 1233 >> 12;
-  return guess + (v >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
+  return guess + (v >= kPow10x64[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 std::size_t asterisks(std::size_t w, char* out) {
@@ -117,6 +126,27 @@ bool carries_into_cut(std::uint64_t q, U128 r, int s) {
   return product <= half;
 }
 
+// m * 10^(d+1) cut to an integer (`cut`, its last digit the first digit
+// cut off) and the fraction cut from it, r / 2^s, for m = mantissa * 2^e.
+// False when the cut has 20 digits or more.
+bool cut_any(std::uint64_t mantissa, int exponent, std::uint64_t ten_d1,
+             U128& cut, U128& r, int& s) {
+  r = 0;
+  s = 0;
+  cut = 0;
+  if (exponent >= 0) {
+    // From 2^64 on, 20 digits stand in front of the point.
+    if (exponent > 63 - 52) return false;
+    cut = U128{mantissa << exponent} * ten_d1;
+  } else if (exponent > -128) {
+    s = -exponent;
+    const U128 product = U128{mantissa} * ten_d1;
+    cut = product >> s;
+    r = product & ((U128{1} << s) - 1);
+  }
+  return true;
+}
+
 Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
   if (w > kFastMaxWidth || d > kFastMaxDecimals) return Scaled::not_covered;
   const auto bits = std::bit_cast<std::uint64_t>(m);
@@ -127,34 +157,42 @@ Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
     mantissa |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  const U128 ten_d1 = kPow10[static_cast<std::size_t>(d) + 1];
-  // q: m * 10^(d+1) cut to an integer, its last digit the first digit cut
-  // off; r / 2^s: the fraction cut from it.
-  U128 q = 0;
-  U128 r = 0;
-  int s = 0;
-  if (exponent >= 0) {
-    // From 2^64 on, 20 digits stand in front of the point.
-    if (exponent > 63 - 52) return Scaled::too_wide;
-    q = U128{mantissa << exponent} * ten_d1;
-  } else if (exponent > -128) {
-    s = -exponent;
+  const std::uint64_t ten_d1 = kPow10x64[static_cast<std::size_t>(d) + 1];
+  std::uint64_t cut = 0;
+  if (exponent < 0 && exponent > -64) {
+    // Magnitudes from 2^-11 to 2^53, nearly all the program writes: the
+    // fraction cut off fits 64 bits, and so must the cut.
+    const int s = -exponent;
     const U128 product = U128{mantissa} * ten_d1;
-    q = product >> s;
-    r = product & ((U128{1} << s) - 1);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    if ((high >> s) != 0) return Scaled::too_wide;
+    cut = (high << (64 - s)) | (low >> s);
+    const std::uint64_t r = low & ((std::uint64_t{1} << s) - 1);
+    if (cut >= kPow10x64[19]) return Scaled::too_wide;
+    // Only a fraction whose first 14 bits are ones can carry (see
+    // carries_into_cut); with fewer bits than 14 none does.
+    if (s >= 14 && (r >> (s - 14)) == 0x3FFF && cut != 0 &&
+        carries_into_cut(cut, r, s)) {
+      ++cut;
+    }
+  } else {
+    U128 q = 0;
+    U128 r = 0;
+    int s = 0;
+    if (!cut_any(mantissa, exponent, ten_d1, q, r, s)) {
+      return Scaled::too_wide;
+    }
+    // Then N would have 19 digits or more, which no fast field holds.
+    if (q >= kPow10[19]) return Scaled::too_wide;
+    cut = static_cast<std::uint64_t>(q);
+    if (cut != 0 && carries_into_cut(cut, r, s)) ++cut;
   }
-  // Below one unit of the first cut digit, the 23-digit rounding can lift
-  // the magnitude to that unit but no further: the field shows zero.
-  if (q == 0) {
-    scaled = 0;
-    return Scaled::ok;
-  }
-  // Then N would have 19 digits or more, which no fast field holds.
-  if (q >= kPow10[19]) return Scaled::too_wide;
-  auto cut = static_cast<std::uint64_t>(q);
-  if (carries_into_cut(cut, r, s)) ++cut;
+  // The first digit cut off decides. A cut of 0 is left as it is: below one
+  // unit of the first cut digit, the 23-digit rounding can lift the
+  // magnitude to that unit but no further, and the field shows zero.
   scaled = (cut + 5) / 10;
-  if (scaled >= kPow10[static_cast<std::size_t>(w) - 1]) {
+  if (scaled >= kPow10x64[static_cast<std::size_t>(w) - 1]) {
     return Scaled::too_wide;
   }
   return Scaled::ok;
@@ -198,33 +236,50 @@ bool scale_careful(double m, std::size_t w, std::size_t d, char* digits,
   return true;
 }
 
-// Lays out N in Fw.d over blanks, right to left: the d decimals, the
-// point, then the whole digits, which only now are known to fit or not.
+// Lays out N in Fw.d: blanks, then N's digits copied in whole blocks of 16
+// from a copy of N written out to 24 places, each block overwriting what the
+// one before it wrote past its end: the whole digits (with the sign in
+// front), the point, the decimals.
 std::size_t emit_in_line(std::uint64_t n, bool negative, int w, int d,
                          char* out) {
   const auto width = static_cast<std::size_t>(w);
+  const int length = n == 0 ? 0 : digit_count(n);
+  const int whole = length > d ? length - d : 0;
   // Positions left for the whole digits.
   const int room = w - d - 1 - (negative ? 1 : 0);
-  if (room < 0) return asterisks(width, out);
-  blanks_in_line(width, out);
-  char* o = out + w;
-  for (int left = d; left > 0; left -= 2) {
-    if (left == 1) {
-      *--o = static_cast<char>('0' + n % 10);
-      n /= 10;
-      break;
-    }
-    o -= 2;
-    std::memcpy(o, kDigitPairs + 2 * (n % 100), 2);
-    n /= 100;
-  }
-  *--o = '.';
-  if (n >= kPow10[static_cast<std::size_t>(room)]) {
-    return asterisks(width, out);
-  }
+  if (whole > room) return asterisks(width, out);
   // A 0 stands before the point only when there is room for it.
-  if (n != 0 || room > 0) o = write_digits_backwards(n, o);
-  if (negative) *--o = '-';
+  const int shown = whole == 0 && room > 0 ? 1 : whole;
+
+  // N to 24 places, then bytes that the blocks may read past it.
+  constexpr std::uint64_t k8 = 100000000;
+  char digits[40];
+  std::memset(digits, '0', 16);
+  if (n >= k8 * k8) {
+    write_8_digits(static_cast<std::uint32_t>(n / (k8 * k8)), digits);
+  }
+  if (n >= k8) {
+    write_8_digits(static_cast<std::uint32_t>(n / k8 % k8), digits + 8);
+  }
+  write_8_digits(static_cast<std::uint32_t>(n % k8), digits + 16);
+  std::memset(digits + 24, ' ', 16);
+
+  blanks_in_line(width, out);
+  char* const point = out + w - d - 1;
+  char* const first = point - shown;
+  if (negative) first[-1] = '-';
+  const char* const fraction = digits + 24 - d;
+  if (shown <= 16) {
+    std::memcpy(first, fraction - shown, 16);
+  } else {
+    std::memcpy(first, fraction - shown, static_cast<std::size_t>(shown));
+  }
+  *point = '.';
+  if (d <= 16) {
+    std::memcpy(point + 1, fraction, 16);
+  } else {
+    std::memcpy(point + 1, fraction, static_cast<std::size_t>(d));
+  }
   return width;
 }
 
