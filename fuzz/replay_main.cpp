@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
 namespace {
 
+// Absolute paths: a target may change the working folder.
 std::vector<std::filesystem::path> inputs_of(const char* argument) {
-  const std::filesystem::path path(argument);
+  const std::filesystem::path path = std::filesystem::absolute(argument);
   std::vector<std::filesystem::path> inputs;
   if (!std::filesystem::is_directory(path)) {
     inputs.push_back(path);
