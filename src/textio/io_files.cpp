@@ -38,6 +38,19 @@ struct Opened {
   int error;
 };
 
+// A file opened while standard input, output or error is closed would take
+// its descriptor, and the console or the error stop would then write into
+// the file. It is moved above them.
+Opened above_standard_streams(Opened opened) {
+  if (opened.fd < 0 || opened.fd > STDERR_FILENO) return opened;
+  const int moved = ::fcntl(opened.fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  ::close(opened.fd);
+  if (moved < 0) return {-1, opened.access, error};
+  opened.fd = moved;
+  return opened;
+}
+
 // Read and write first; where access is denied (or the file system is
 // read-only) read only; where that is denied too, write only.
 Opened open_with_fallbacks(const std::string& path, int create) {
@@ -71,8 +84,8 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
     error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
-  const Opened opened =
-      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0);
+  const Opened opened = above_standard_streams(
+      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0));
   if (opened.fd < 0) {
     error_stop(where, unit, "", open_failure_message(opened.error, path));
     return;
