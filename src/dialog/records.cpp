@@ -20,9 +20,12 @@ Record read_record(Dialog& d, std::initializer_list<textio::Item> items,
     case Outcome::error:
       return Record::error;
     case Outcome::end: {
-      const std::size_t done = d.io.last_failure().items_done;
-      if (done == items.size()) return Record::read;
-      return done == 0 ? Record::end : Record::error;
+      // Only an end met before the record's first value ends the data
+      // file quietly; one met inside the record cuts it short.
+      const textio::ReadFailure& failure = d.io.last_failure();
+      if (failure.items_done == items.size()) return Record::read;
+      const bool begun = failure.items_done > 0 || failure.value_begun;
+      return begun ? Record::error : Record::end;
     }
     case Outcome::stopped:
       return Record::stopped;

@@ -93,6 +93,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   Value value;
   Value pending;  // a repeated value still owed to later items
   std::uint32_t pending_left = 0;
+  failure.value_begun = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     cursor.set_item(i + 1);
@@ -110,6 +111,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
                                  : begin_later_item(cursor, null);
     if (begun != Outcome::ok) return begun;
     if (null) continue;
+    failure.value_begun = true;
     const Outcome scanned = scan_value(cursor, item.kind(), keep, value);
     if (scanned != Outcome::ok) return scanned;
     store(value, item);

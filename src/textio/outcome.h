@@ -31,6 +31,10 @@ struct ReadFailure {
   std::uint64_t line = 0;
   // How many items of the read had been completed when it ended.
   std::size_t items_done = 0;
+  // Whether the read had met the first character of a value: a read that
+  // ends before any tells an input that ended between records from one
+  // that ended inside a record.
+  bool value_begun = false;
 };
 
 }  // namespace textio
