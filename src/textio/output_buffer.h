@@ -32,7 +32,9 @@ class OutputBuffer {
   // the record elsewhere and hand it to write_record). Nothing the block
   // holds is written out to make room.
   char* room(std::size_t size) {
-    if (terminal_ || size > kDirect || size > kBlock - used_) return nullptr;
+    if (terminal_ || refused() || size > kDirect || size > kBlock - used_) {
+      return nullptr;
+    }
     return block_.data() + used_;
   }
   // Takes the first `size` bytes at room() as the next record: the same as
@@ -45,9 +47,13 @@ class OutputBuffer {
   [[nodiscard]] bool flush();
 
   int failure_errno() const { return failure_errno_; }
+  // The system refused output or the cut: nothing more is written.
+  bool refused() const { return failure_errno_ != 0; }
 
  private:
   bool write_all(const char* data, std::size_t size);
+  // Takes the `written` bytes of a refused block back off the file.
+  void take_back(std::size_t written);
   // Marks the first record written and does what it does to the file.
   bool after_first_record();
 
@@ -58,6 +64,9 @@ class OutputBuffer {
   bool terminal_ = false;
   FirstRecord first_ = FirstRecord::nothing;
   bool first_written_ = false;
+  // A regular file the program opened, the result file: it must only ever
+  // hold whole records, whatever the system refuses or a signal cuts.
+  bool records_file_ = false;
   int failure_errno_ = 0;
   std::size_t used_ = 0;
   std::array<char, kBlock> block_{};
