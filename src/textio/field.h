@@ -3,6 +3,7 @@
 // field writes exactly its width and returns it; nothing is allocated.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,9 +35,40 @@ std::size_t format_f_careful(double x, int w, int d, char* out);
 // built left to right covers again with its later fields.
 inline constexpr std::size_t kFieldSlack = 32;
 
+// The digits of fast F fields worked out before: a value that comes again
+// with the same decimals is not worked out again. The program writes most
+// values twice, on the console and into a record, and often with the same
+// decimals. A slot is found by the exact bits of the magnitude and d.
+class FieldMemo {
+ public:
+  static constexpr int kTooWide = -1;
+  struct Slot {
+    std::uint64_t bits = 0;  // of the magnitude
+    int decimals = -1;       // none: the slot is empty
+    int length = 0;          // N's digits, or kTooWide for 19 and more
+    // N to 24 places; the 16 blanks after them are never overwritten and
+    // let the field be copied in whole blocks.
+    std::array<char, 40> digits = [] {
+      std::array<char, 40> blanks{};
+      blanks.fill(' ');
+      return blanks;
+    }();
+  };
+
+  Slot& slot(std::uint64_t bits, int decimals) {
+    const std::uint64_t key = bits + static_cast<std::uint64_t>(decimals);
+    return slots_[(key * 0x9E3779B97F4A7C15) >> (64 - kSlotBits)];
+  }
+
+ private:
+  static constexpr int kSlotBits = 6;
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+};
+
 // format_f and format_i for a caller whose buffer has kFieldSlack bytes
 // to spare after the field; what they leave there is not part of it.
-std::size_t format_f_in_line(double x, int w, int d, char* out);
+std::size_t format_f_in_line(double x, int w, int d, char* out,
+                             FieldMemo& memo);
 std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out);
 
 // `count` blanks, and up to 15 more bytes after them overwritten.

@@ -98,12 +98,6 @@ std::size_t format_special(double x, std::size_t w, char* out) {
   return w;
 }
 
-enum class Scaled {
-  ok,           // N is known
-  too_wide,     // N alone needs more than the field's width
-  not_covered,  // the field is beyond the fast path's reach
-};
-
 // Whether rounding the magnitude to 23 significant digits carries into the
 // first cut digit, `q`'s last. That happens when the fraction behind q,
 // r / 2^s, consists of 9s up to the 23rd significant digit and what follows
@@ -147,8 +141,9 @@ bool cut_any(std::uint64_t mantissa, int exponent, std::uint64_t ten_d1,
   return true;
 }
 
-Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
-  if (w > kFastMaxWidth || d > kFastMaxDecimals) return Scaled::not_covered;
+// N for a fast field, or false when it has 19 digits or more, which no
+// fast field holds.
+bool scale_fast(double m, int d, std::uint64_t& scaled) {
   const auto bits = std::bit_cast<std::uint64_t>(m);
   const auto biased = static_cast<int>(bits >> 52);
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
@@ -166,10 +161,10 @@ Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
     const U128 product = U128{mantissa} * ten_d1;
     const auto high = static_cast<std::uint64_t>(product >> 64);
     const auto low = static_cast<std::uint64_t>(product);
-    if ((high >> s) != 0) return Scaled::too_wide;
+    if ((high >> s) != 0) return false;
     cut = (high << (64 - s)) | (low >> s);
     const std::uint64_t r = low & ((std::uint64_t{1} << s) - 1);
-    if (cut >= kPow10x64[19]) return Scaled::too_wide;
+    if (cut >= kPow10x64[19]) return false;
     // Only a fraction whose first 14 bits are ones can carry (see
     // carries_into_cut); with fewer bits than 14 none does.
     if (s >= 14 && (r >> (s - 14)) == 0x3FFF && cut != 0 &&
@@ -181,10 +176,10 @@ Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
     U128 r = 0;
     int s = 0;
     if (!cut_any(mantissa, exponent, ten_d1, q, r, s)) {
-      return Scaled::too_wide;
+      return false;
     }
     // Then N would have 19 digits or more, which no fast field holds.
-    if (q >= kPow10[19]) return Scaled::too_wide;
+    if (q >= kPow10[19]) return false;
     cut = static_cast<std::uint64_t>(q);
     if (cut != 0 && carries_into_cut(cut, r, s)) ++cut;
   }
@@ -192,10 +187,7 @@ Scaled scale_fast(double m, int w, int d, std::uint64_t& scaled) {
   // unit of the first cut digit, the 23-digit rounding can lift the
   // magnitude to that unit but no further, and the field shows zero.
   scaled = (cut + 5) / 10;
-  if (scaled >= kPow10x64[static_cast<std::size_t>(w) - 1]) {
-    return Scaled::too_wide;
-  }
-  return Scaled::ok;
+  return true;
 }
 
 // N from the 23 significant digits of `m` > 0 into `digits` (room for
@@ -236,24 +228,19 @@ bool scale_careful(double m, std::size_t w, std::size_t d, char* digits,
   return true;
 }
 
-// Lays out N in Fw.d: blanks, then N's digits copied in whole blocks of 16
-// from a copy of N written out to 24 places, each block overwriting what the
-// one before it wrote past its end: the whole digits (with the sign in
-// front), the point, the decimals.
-std::size_t emit_in_line(std::uint64_t n, bool negative, int w, int d,
-                         char* out) {
-  const auto width = static_cast<std::size_t>(w);
-  const int length = n == 0 ? 0 : digit_count(n);
-  const int whole = length > d ? length - d : 0;
-  // Positions left for the whole digits.
-  const int room = w - d - 1 - (negative ? 1 : 0);
-  if (whole > room) return asterisks(width, out);
-  // A 0 stands before the point only when there is room for it.
-  const int shown = whole == 0 && room > 0 ? 1 : whole;
-
-  // N to 24 places, then bytes that the blocks may read past it.
+// Works out N for |x| at d decimals into `slot`: its digits to 24 places
+// (the 16 bytes after them stay blanks, for the block copies to read).
+void fill(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
+  slot.bits = bits;
+  slot.decimals = d;
+  std::uint64_t n = 0;
+  if (!scale_fast(std::bit_cast<double>(bits), d, n)) {
+    slot.length = FieldMemo::kTooWide;
+    return;
+  }
+  slot.length = n == 0 ? 0 : digit_count(n);
   constexpr std::uint64_t k8 = 100000000;
-  char digits[40];
+  char* const digits = slot.digits.data();
   std::memset(digits, '0', 16);
   if (n >= k8 * k8) {
     write_8_digits(static_cast<std::uint32_t>(n / (k8 * k8)), digits);
@@ -262,13 +249,26 @@ std::size_t emit_in_line(std::uint64_t n, bool negative, int w, int d,
     write_8_digits(static_cast<std::uint32_t>(n / k8 % k8), digits + 8);
   }
   write_8_digits(static_cast<std::uint32_t>(n % k8), digits + 16);
-  std::memset(digits + 24, ' ', 16);
+}
+
+// Lays out N in Fw.d: blanks, then N's digits copied in whole blocks of 16,
+// each block overwriting what the one before it wrote past its end: the
+// whole digits (with the sign in front), the point, the decimals.
+std::size_t emit_in_line(const FieldMemo::Slot& slot, bool negative, int w,
+                         int d, char* out) {
+  const auto width = static_cast<std::size_t>(w);
+  const int whole = slot.length > d ? slot.length - d : 0;
+  // Positions left for the whole digits.
+  const int room = w - d - 1 - (negative ? 1 : 0);
+  if (whole > room) return asterisks(width, out);
+  // A 0 stands before the point only when there is room for it.
+  const int shown = whole == 0 && room > 0 ? 1 : whole;
 
   blanks_in_line(width, out);
   char* const point = out + w - d - 1;
   char* const first = point - shown;
   if (negative) first[-1] = '-';
-  const char* const fraction = digits + 24 - d;
+  const char* const fraction = slot.digits.data() + 24 - d;
   if (shown <= 16) {
     std::memcpy(first, fraction - shown, 16);
   } else {
@@ -283,29 +283,39 @@ std::size_t emit_in_line(std::uint64_t n, bool negative, int w, int d,
   return width;
 }
 
+// Whether the fast path takes the field.
+bool fast(double x, int w, int d) {
+  return std::isfinite(x) && w <= kFastMaxWidth && d <= kFastMaxDecimals;
+}
+
+// The fast field of x from `slot`, which is filled for |x| and d first
+// unless it holds them already.
+std::size_t fast_field(double x, int w, int d, FieldMemo::Slot& slot,
+                       char* out) {
+  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  if (slot.bits != bits || slot.decimals != d) fill(slot, bits, d);
+  if (slot.length == FieldMemo::kTooWide) {
+    return asterisks(static_cast<std::size_t>(w), out);
+  }
+  return emit_in_line(slot, std::signbit(x), w, d, out);
+}
+
 }  // namespace
 
-std::size_t format_f_in_line(double x, int w, int d, char* out) {
-  const auto width = static_cast<std::size_t>(w);
-  if (!std::isfinite(x)) [[unlikely]] {
-    return format_special(x, width, out);
+std::size_t format_f_in_line(double x, int w, int d, char* out,
+                             FieldMemo& memo) {
+  if (!fast(x, w, d)) [[unlikely]] {
+    return format_f_careful(x, w, d, out);
   }
-  std::uint64_t scaled = 0;
-  switch (scale_fast(std::fabs(x), w, d, scaled)) {
-    case Scaled::ok:
-      return emit_in_line(scaled, std::signbit(x), w, d, out);
-    case Scaled::too_wide:
-      return asterisks(width, out);
-    case Scaled::not_covered:
-      break;
-  }
-  return format_f_careful(x, w, d, out);
+  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  return fast_field(x, w, d, memo.slot(bits, d), out);
 }
 
 std::size_t format_f(double x, int w, int d, char* out) {
-  if (w > kFastMaxWidth) return format_f_careful(x, w, d, out);
+  if (!fast(x, w, d)) return format_f_careful(x, w, d, out);
   char field[kFastMaxWidth + kFieldSlack];
-  const std::size_t width = format_f_in_line(x, w, d, field);
+  FieldMemo::Slot slot;
+  const std::size_t width = fast_field(x, w, d, slot, field);
   std::memcpy(out, field, width);
   return width;
 }

@@ -102,11 +102,11 @@ void Io::wrlayout(Unit& unit, const Layout& layout,
   if (!writable(unit, where)) return;
   const std::span<const OutItem> list(items.begin(), items.size());
   if (char* room = unit.output().room(kLineRoom)) {
-    commit_record(unit, build_line(layout, list, room), where);
+    commit_record(unit, build_line(layout, list, room, memo_), where);
     return;
   }
   char line[kLineRoom];
-  write_record(unit, line, build_line(layout, list, line), where);
+  write_record(unit, line, build_line(layout, list, line, memo_), where);
 }
 
 Outcome Io::read_free_form(Unit& unit, std::initializer_list<Item> items,

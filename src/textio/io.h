@@ -98,6 +98,8 @@ class Io {
   Unit* other_file_unit(const Unit& unit);
 
   int err_fd_;
+  // Digits of values written before, for the same values in later lines.
+  FieldMemo memo_;
   bool stopped_ = false;
   int exit_status_ = 0;
   ReadFailure failure_;

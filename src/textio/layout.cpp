@@ -1,5 +1,6 @@
 #include "textio/layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "textio/field.h"
@@ -50,7 +51,7 @@ std::size_t text_field(std::string_view text, std::size_t w, char* out) {
 // Writes the field of `descriptor` with `item`; may overwrite up to
 // kFieldSlack bytes after it.
 std::size_t write_field(const Descriptor& descriptor, const OutItem& item,
-                        char* out) {
+                        char* out, FieldMemo& memo) {
   const int w = descriptor.width;
   switch (descriptor.kind) {
     case FieldKind::integer:
@@ -58,7 +59,7 @@ std::size_t write_field(const Descriptor& descriptor, const OutItem& item,
       return format_i_in_line(item.integer(), item.minus(), w, out);
     case FieldKind::real:
       if (item.kind() != OutItem::Kind::real) break;
-      return format_f_in_line(item.real(), w, descriptor.decimals, out);
+      return format_f_in_line(item.real(), w, descriptor.decimals, out, memo);
     case FieldKind::text:
       if (item.kind() != OutItem::Kind::text) break;
       if (w == 0) {
@@ -77,28 +78,25 @@ std::size_t write_field(const Descriptor& descriptor, const OutItem& item,
 }  // namespace
 
 std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
-                       char* out) {
+                       char* out, FieldMemo& memo) {
+  const std::span<const Step> steps = layout.steps();
+  const std::size_t count = std::min(steps.size(), items.size());
+  // The parser holds a layout's fixed widths to a line; only a field as
+  // long as its item can ask for more.
+  const bool may_overflow = layout.sized_by_items();
   std::size_t length = 0;
-  std::size_t pending = 0;
-  std::size_t next = 0;
-  for (const Descriptor& descriptor : layout.descriptors()) {
-    if (descriptor.kind == FieldKind::blanks) {
-      pending += descriptor.width;
-      continue;
-    }
-    if (next == items.size()) break;
-    const OutItem& item = items[next++];
+  for (std::size_t i = 0; i < count; ++i) {
+    const Step& step = steps[i];
+    const OutItem& item = items[i];
     // Only a text longer than the line can hold gets here; the line ends
     // before it rather than run past the caller's room.
-    if (length + pending + field_width(descriptor, item) > kMaxLine - 1) {
+    if (may_overflow &&
+        length + step.blanks + field_width(step.field, item) > kMaxLine - 1) {
       break;
     }
-    if (pending != 0) {
-      blanks_in_line(pending, out + length);
-      length += pending;
-      pending = 0;
-    }
-    length += write_field(descriptor, item, out + length);
+    blanks_in_line(step.blanks, out + length);
+    length += step.blanks;
+    length += write_field(step.field, item, out + length, memo);
   }
   out[length++] = '\n';
   return length;
@@ -107,7 +105,8 @@ std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
 std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
                         char* out) {
   char line[kLineRoom];
-  const std::size_t length = build_line(layout, items, line);
+  FieldMemo memo;
+  const std::size_t length = build_line(layout, items, line, memo);
   std::memcpy(out, line, length);
   return length;
 }

@@ -2,9 +2,11 @@
 // it will be sent and lays blanks down in whole blocks) against lines put
 // together field by field from the reference fields, for every layout of
 // the program, with doubles at random and on either side of the rounding
-// boundaries; and the quick I field against the reference integer field.
+// boundaries, many of them coming again in other fields as the program's
+// values do; and the quick I field against the reference integer field.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -62,13 +64,13 @@ std::string reference_line(const Layout& layout,
 
 // The bytes build_line leaves in a buffer of kLineRoom, with guard bytes
 // after it that must stay as they were.
-std::string built_line(const Layout& layout,
-                       const std::vector<OutItem>& items) {
+std::string built_line(const Layout& layout, const std::vector<OutItem>& items,
+                       FieldMemo& memo) {
   constexpr std::size_t kGuard = 64;
   std::string room(kLineRoom + kGuard, '\x01');
   const std::size_t n =
       build_line(layout, std::span<const OutItem>(items.data(), items.size()),
-                 room.data());
+                 room.data(), memo);
   EXPECT_EQ(room.substr(kLineRoom), std::string(kGuard, '\x01'));
   return room.substr(0, n);
 }
@@ -96,7 +98,7 @@ class ItemSource {
           items.push_back(integer());
           break;
         case FieldKind::real:
-          items.push_back(reals_[rng_() % reals_.size()]);
+          items.push_back(real());
           break;
         case FieldKind::text:
           items.push_back(OutItem(std::string_view(text())));
@@ -122,6 +124,15 @@ class ItemSource {
         return n;
     }
   }
+  // Half of the values come again from the last few drawn, as the
+  // program writes a value on the console and again into a record: the
+  // memo of F digits then has them.
+  double real() {
+    double& recent = recent_[rng_() % recent_.size()];
+    if (rng_() % 2 == 0) return recent;
+    recent = reals_[rng_() % reals_.size()];
+    return recent;
+  }
   // Texts of 0 to 12 characters; kept alive in a ring, since items only
   // point at their text.
   const std::string& text() {
@@ -133,6 +144,7 @@ class ItemSource {
 
   std::mt19937_64 rng_;
   std::vector<double> reals_;
+  std::array<double, 16> recent_{};
   std::vector<std::string> texts_ = std::vector<std::string>(64);
   std::size_t next_text_ = 0;
 };
@@ -151,13 +163,14 @@ constexpr Layout kLayouts[] = {
 
 TEST(LineReference, ProgramLayoutsWithRandomAndBoundaryValues) {
   ItemSource source(5010844);
+  FieldMemo memo;
   int mismatches = 0;
   for (const Layout& layout : kLayouts) {
     for (int i = 0; i < 4000; ++i) {
       // A text item only points at its text, which lives in the source.
       const std::vector<OutItem> items = source.items_for(layout);
       const std::string expected = reference_line(layout, items);
-      const std::string got = built_line(layout, items);
+      const std::string got = built_line(layout, items, memo);
       if (got == expected) continue;
       if (++mismatches > 10) continue;
       ADD_FAILURE() << "reference [" << expected << "] built [" << got << "]";
