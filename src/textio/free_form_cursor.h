@@ -61,6 +61,18 @@ class ListCursor {
   // `c`, the last character taken, becomes the look-ahead: the next
   // character taken.
   void put_back(int c) { look_ahead_ = c; }
+
+  // For a reader that looks ahead in place: the look-ahead (negative when
+  // none is held), the input's buffered bytes after it, and taking the
+  // look-ahead with the first `count` of them, none of them a line end.
+  int held() const { return look_ahead_; }
+  const unsigned char* buffered_begin() const { return in_.buffered_begin(); }
+  const unsigned char* buffered_end() const { return in_.buffered_end(); }
+  void take_run(std::size_t count) {
+    look_ahead_ = kNone;
+    in_.skip(count);
+    last_ = Last::other;
+  }
   // Takes blanks; returns the first other character, left as look-ahead.
   int skip_blanks() {
     int c = take();

@@ -208,6 +208,7 @@ Outcome signed_real(ListCursor& cursor, int c, Value& value) {
 }  // namespace
 
 Outcome scan_real(ListCursor& cursor, Value& value) {
+  if (scan_plain_real(cursor, value.real)) return cursor.consume_separator();
   int c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   if (!is_digit(c)) return signed_real(cursor, c, value);

@@ -39,4 +39,11 @@ Outcome scan_integer(ListCursor& cursor, Value& value);
 Outcome scan_real(ListCursor& cursor, Value& value);
 Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value);
 
+// The usual real of a data record, read in place: an optional sign and
+// digits with at most one decimal point, 15 significant digits at most,
+// whose separator already lies in the input's buffer. Takes it (not the
+// separator) and sets `value`; for anything else takes nothing and returns
+// false, and scan_real reads the value character by character.
+bool scan_plain_real(ListCursor& cursor, double& value);
+
 }  // namespace textio

@@ -35,6 +35,12 @@ class InputBuffer {
   // returns it again; valid only right after a take() that returned a byte.
   void untake() { --cur_; }
 
+  // The bytes that the next take() calls return without asking the source,
+  // for a reader that looks ahead in place; skip() takes `count` of them.
+  const unsigned char* buffered_begin() const { return cur_; }
+  const unsigned char* buffered_end() const { return end_; }
+  void skip(std::size_t count) { cur_ += count; }
+
   // Set when the unit is connected to an empty file, and the first time a
   // free-form read finds the input exhausted; never cleared.
   bool end_mark() const { return end_mark_; }

@@ -26,17 +26,30 @@ double with_sign(bool negative, double magnitude) {
 
 }  // namespace
 
+bool DecimalDigits::exact_short(bool negative, std::uint64_t digits,
+                                std::size_t count, std::int64_t exponent,
+                                double& value) {
+  // An exact mantissa and an exact power of ten give a correctly rounded
+  // product or quotient.
+  if (count > kExactMantissaDigits || exponent < -kExactPowerMax ||
+      exponent > kExactPowerMax) {
+    return false;
+  }
+  const double mantissa = static_cast<double>(digits);
+  const double scale = kExactPowers[static_cast<std::size_t>(
+      exponent < 0 ? -exponent : exponent)];
+  value =
+      with_sign(negative, exponent < 0 ? mantissa / scale : mantissa * scale);
+  return true;
+}
+
 double DecimalDigits::to_double(bool negative, std::int64_t power) const {
   const std::int64_t exponent = exponent_ + power;
-  // Plain numbers of the data files take this path: an exact mantissa and
-  // an exact power of ten give a correctly rounded product or quotient.
-  if (!dropped_nonzero_ && count_ <= kExactMantissaDigits &&
-      exponent >= -kExactPowerMax && exponent <= kExactPowerMax) {
-    const double mantissa = static_cast<double>(leading_);
-    const double scale = kExactPowers[static_cast<std::size_t>(
-        exponent < 0 ? -exponent : exponent)];
-    return with_sign(negative,
-                     exponent < 0 ? mantissa / scale : mantissa * scale);
+  // Plain numbers of the data files take the short way.
+  double value = 0.0;
+  if (!dropped_nonzero_ &&
+      exact_short(negative, leading_, count_, exponent, value)) {
+    return value;
   }
   return convert_slow(negative, exponent);
 }

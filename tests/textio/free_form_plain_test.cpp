@@ -1,0 +1,144 @@
+// Plain reals read in place from the input's buffer against the correctly
+// rounded conversion of their text (std::from_chars), over many records of
+// a station name and three reals: numbers of every length the in-place
+// reader takes (up to 15 significant digits) and beyond it, leading zeros,
+// signs, bare and trailing points, other separators, records that cross the
+// input's 64 KiB blocks, and values the careful reader must take instead
+// (exponents, repeat counts, words). Each read must also leave the input
+// where the next record begins.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/fixed_text.h"
+#include "textio/free_form.h"
+
+namespace textio {
+namespace {
+
+struct Record {
+  std::string name;
+  std::string numbers[3];
+};
+
+// A real in one of the forms a data file may hold.
+std::string random_real(std::mt19937_64& rng) {
+  std::string text;
+  switch (rng() % 8) {
+    case 0:
+      text = "-";
+      break;
+    case 1:
+      text = "+";
+      break;
+    default:
+      break;
+  }
+  const int whole = static_cast<int>(rng() % 11);
+  const int leading_zeros = rng() % 6 == 0 ? static_cast<int>(rng() % 4) : 0;
+  text.append(static_cast<std::size_t>(leading_zeros), '0');
+  for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + rng() % 10);
+  const int fraction = static_cast<int>(rng() % 14);
+  if (whole == 0 && fraction == 0 && leading_zeros == 0) text += '7';
+  if (fraction > 0 || rng() % 4 == 0) text += '.';
+  for (int i = 0; i < fraction; ++i) {
+    text += static_cast<char>('0' + rng() % 10);
+  }
+  // Now and then a form that only the careful reader takes.
+  switch (rng() % 20) {
+    case 0:
+      text += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
+      break;
+    case 1:
+      text += "D+2";
+      break;
+    case 2:
+      text = "1*" + text;
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
+// The value the text stands for, correctly rounded; "r*v" stands for v.
+double expected_value(const std::string& text) {
+  std::string t =
+      text.substr(text.find('*') == std::string::npos ? 0 : text.find('*') + 1);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  for (char& c : t) {
+    if (c == 'D') c = 'e';
+  }
+  // from_chars takes no bare trailing point before an exponent; none here.
+  double value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  EXPECT_EQ(end, t.data() + t.size()) << text;
+  return value;
+}
+
+std::string separator(std::mt19937_64& rng) {
+  static const char* const kSeparators[] = {" ", "  ", "\t", ", ", " ,", ";"};
+  return kSeparators[rng() % std::size(kSeparators)];
+}
+
+TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
+  std::mt19937_64 rng(700000);
+  std::vector<Record> records;
+  std::string text;
+  // Over 64 KiB, so that records cross the input's blocks.
+  while (text.size() < 3 * 65536) {
+    Record r;
+    r.name = "P" + std::to_string(records.size());
+    text += r.name;
+    for (std::string& number : r.numbers) {
+      number = random_real(rng);
+      text += separator(rng) + number;
+    }
+    text += rng() % 8 == 0 ? "\r\n" : "\n";
+    records.push_back(r);
+  }
+  char path[] = "/tmp/free_form_plain_test.XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, text.data(), text.size()),
+            static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  InputBuffer in;
+  in.attach(fd);
+
+  int mismatches = 0;
+  for (const Record& r : records) {
+    FixedText<8> name;
+    double values[3] = {};
+    ReadFailure failure;
+    const Item items[] = {Item::text(name.ref()), Item::real(values[0]),
+                          Item::real(values[1]), Item::real(values[2])};
+    ASSERT_EQ(read_free_form(in, items, failure), Outcome::ok) << r.name;
+    // The name read shows that the read before ended where this began.
+    ASSERT_EQ(name.trimmed(), r.name);
+    for (int i = 0; i < 3; ++i) {
+      const double expected = expected_value(r.numbers[i]);
+      if (std::bit_cast<std::uint64_t>(values[i]) ==
+          std::bit_cast<std::uint64_t>(expected)) {
+        continue;
+      }
+      if (++mismatches > 10) continue;
+      ADD_FAILURE() << r.name << " [" << r.numbers[i] << "] read " << values[i]
+                    << ", expected " << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  ::close(fd);
+  ::unlink(path);
+}
+
+}  // namespace
+}  // namespace textio
