@@ -71,7 +71,8 @@ median() {
     END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# run WHO JOB OUT: one run; appends "seconds rss_kib bytes" to WHO.samples.
+# run WHO JOB OUT: one run; appends "wall_us rss_kib bytes cpu_us" to
+# WHO.samples (cpu: user and system time of the process).
 run() {
   local who="$1" job="$2" out="$3" sink=/dev/null
   [[ "$out" == file ]] && sink=console.out
@@ -79,15 +80,18 @@ run() {
   local t0 t1
   t0=$(date +%s%N)
   case "$who" in
-    floor) /usr/bin/time -f '%M' -o rss.txt "$floor" "$job" d r >"$sink" ;;
-    program) answers "$job" | /usr/bin/time -f '%M' -o rss.txt "$program" >"$sink" ;;
-    baseline) answers "$job" | /usr/bin/time -f '%M' -o rss.txt "$baseline" >"$sink" ;;
+    floor) /usr/bin/time -f '%M %U %S' -o rss.txt "$floor" "$job" d r >"$sink" ;;
+    program) answers "$job" | /usr/bin/time -f '%M %U %S' -o rss.txt "$program" >"$sink" ;;
+    baseline) answers "$job" | /usr/bin/time -f '%M %U %S' -o rss.txt "$baseline" >"$sink" ;;
   esac
   t1=$(date +%s%N)
   local bytes
   bytes=$(stat -c %s r)
   [[ "$out" == file ]] && bytes=$((bytes + $(stat -c %s console.out)))
-  echo "$(((t1 - t0) / 1000)) $(tail -1 rss.txt) $bytes" >>"$who.samples"
+  local rss user system
+  read -r rss user system < <(tail -1 rss.txt)
+  echo "$(((t1 - t0) / 1000)) $rss $bytes $(awk -v u="$user" -v s="$system" \
+    'BEGIN { printf "%.0f", (u + s) * 1e6 }')" >>"$who.samples"
 }
 
 whos="floor program"
@@ -96,9 +100,12 @@ whos="floor program"
 echo "utmgeo3d file-mode throughput: $n stations per job, median of $runs runs"
 echo "program: $program"
 [[ -n "$baseline" ]] && echo "baseline: $baseline"
-echo "MB/s counts standard output and the result file together."
-printf '\n%-12s %-5s %-9s %9s %12s %8s %8s %8s %8s\n' job out who \
-  "bytes/st" "stations/s" "MB/s" "RSS MiB" "÷ floor" "÷ base"
+echo "MB/s counts standard output and the result file together. Rates per"
+echo "second of wall-clock time, and per second of processor time (user and"
+echo "system): the second is less disturbed by other work on the machine."
+printf '\n%-11s %-4s %-8s %8s | %10s %7s %6s %6s | %10s %6s %6s | %7s\n' \
+  job out who "bytes/st" "wall st/s" "MB/s" "÷floor" "÷base" "cpu st/s" \
+  "÷floor" "÷base" "RSS MiB"
 for job in $jobs; do
   ln -sfn "$(data_file "$job" "$n")" d
   # A first run of each, untimed, warms the caches and counts the bytes
@@ -127,24 +134,32 @@ for job in $jobs; do
     for ((i = 0; i < runs; i++)); do
       for who in $whos; do run "$who" "$job" "$out"; done
     done
-    floor_rate=""
-    base_rate=""
-    [[ -n "$baseline" ]] && base_rate=$(awk '{ print $1 }' baseline.samples |
-      median | awk -v n="$n" '{ printf "%.0f", n / ($1 / 1e6) }')
+    # Rates from the median wall-clock (column 1) and processor (column 4)
+    # times of `who`.
+    rate_of() {
+      awk -v c="$2" '{ print $c }' "$1.samples" | median |
+        awk -v n="$n" '{ printf "%.0f", n / ($1 / 1e6) }'
+    }
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
     for who in $whos; do
-      us=$(awk '{ print $1 }' "$who.samples" | median)
+      wall=$(rate_of "$who" 1)
+      cpu=$(rate_of "$who" 4)
+      wall_us=$(awk '{ print $1 }' "$who.samples" | median)
       rss=$(awk '{ print $2 }' "$who.samples" | median)
       bytes="${written[$who]}"
-      read -r rate mbs per < <(awk -v n="$n" -v us="$us" -v b="$bytes" \
-        'BEGIN { printf "%.0f %.1f %.1f\n", n / (us / 1e6), b / us, b / n }')
-      [[ -z "$floor_rate" ]] && floor_rate="$rate"
-      ratio=$(awk -v a="$rate" -v b="$floor_rate" 'BEGIN { printf "%.2f", a / b }')
-      to_base="-"
-      [[ -n "$base_rate" ]] && to_base=$(awk -v a="$rate" -v b="$base_rate" \
-        'BEGIN { printf "%.2f", a / b }')
-      printf '%-12s %-5s %-9s %9s %12s %8s %8.1f %8s %8s\n' "$job" "$out" \
-        "$who" "$per" "$rate" "$mbs" \
-        "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$ratio" "$to_base"
+      read -r mbs per < <(awk -v n="$n" -v us="$wall_us" -v b="$bytes" \
+        'BEGIN { printf "%.1f %.1f\n", b / us, b / n }')
+      to_base_wall="-"
+      to_base_cpu="-"
+      if [[ -n "$baseline" ]]; then
+        to_base_wall=$(ratio "$wall" "$(rate_of baseline 1)")
+        to_base_cpu=$(ratio "$cpu" "$(rate_of baseline 4)")
+      fi
+      printf '%-11s %-4s %-8s %8s | %10s %7s %6s %6s | %10s %6s %6s | %7.1f\n' \
+        "$job" "$out" "$who" "$per" "$wall" "$mbs" \
+        "$(ratio "$wall" "$(rate_of floor 1)")" "$to_base_wall" "$cpu" \
+        "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
+        "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
     done
   done
   unset written
