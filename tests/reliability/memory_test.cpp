@@ -49,9 +49,13 @@ void write_long_file(const std::string& path, std::string_view head, char fill,
 
 void write_records(const std::string& path, std::size_t count) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  constexpr std::size_t kPerWrite = 100000;
-  for (std::size_t done = 0; done < count; done += kPerWrite) {
-    file << utm_records(std::min(kPerWrite, count - done));
+  std::string chunk;
+  for (std::size_t i = 0; i < count; ++i) {
+    chunk += utm_record(i);
+    if (chunk.size() >= (1u << 20) || i + 1 == count) {
+      file << chunk;
+      chunk.clear();
+    }
   }
 }
 
