@@ -76,22 +76,52 @@ void BM_F9_5_to_chars(benchmark::State& state) {
 }
 
 // A whole UTM or geocentric console line: three F14.4 fields and the
-// pending-blank rule.
+// pending-blank rule, built as the output path builds it (with a memo of
+// digits, which new values never hit).
 void BM_line_5X_3F14_4_3X(benchmark::State& state) {
   constexpr textio::Layout kMetresLine{"(5X,3(F14.4,3X))"};
-  std::array<char, textio::kMaxLine> out{};
+  std::array<char, textio::kLineRoom> out{};
+  textio::FieldMemo memo;
   std::size_t i = 0;
   for (auto _ : state) {
     const std::array<textio::OutItem, 3> items = {
         kMetres[i & (kValues - 1)], kMetres[(i + 1) & (kValues - 1)],
         kMetres[(i + 2) & (kValues - 1)]};
     i += 3;
-    std::size_t n = textio::format_line(kMetresLine, items, out.data());
+    std::size_t n = textio::build_line(kMetresLine, items, out.data(), memo);
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 54);
+}
+
+// The geocentric line and then its TRD record with the same three values,
+// as a station in file mode writes them: the record's fields find their
+// digits in the memo.
+void BM_line_and_record(benchmark::State& state) {
+  constexpr textio::Layout kMetresLine{"(5X,3(F14.4,3X))"};
+  constexpr textio::Layout kTrdRecord{"(2a,3(a,F15.4))"};
+  std::array<char, textio::kLineRoom> out{};
+  textio::FieldMemo memo;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const double x = kMetres[i & (kValues - 1)];
+    const double y = kMetres[(i + 1) & (kValues - 1)];
+    const double z = kMetres[(i + 2) & (kValues - 1)];
+    i += 3;
+    const std::array<textio::OutItem, 3> line = {x, y, z};
+    std::size_t n = textio::build_line(kMetresLine, line, out.data(), memo);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out);
+    const std::array<textio::OutItem, 8> record = {"PT1     ", ";TRD", ";", x,
+                                                   ";",        y,      ";", z};
+    n = textio::build_line(kTrdRecord, record, out.data(), memo);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 115);
 }
 
 BENCHMARK(BM_F17_8);
@@ -101,5 +131,6 @@ BENCHMARK(BM_F14_4_to_chars);
 BENCHMARK(BM_F9_5);
 BENCHMARK(BM_F9_5_to_chars);
 BENCHMARK(BM_line_5X_3F14_4_3X);
+BENCHMARK(BM_line_and_record);
 
 }  // namespace

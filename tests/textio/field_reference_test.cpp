@@ -81,6 +81,14 @@ TEST(FieldReference, OtherWidthsAndDecimals) {
   std::mt19937_64 rng(6378137);
   check_all(random_magnitudes(rng, 10000), kFormats);
   check_all(random_bit_patterns(rng, 5000), kFormats);
+  // Whole parts of 16 to 19 digits, the longest the fast path lays out.
+  constexpr Format kLongWhole[] = {{19, 0}, {19, 1}, {18, 0}, {17, 0}};
+  std::vector<double> large = {
+      1e17, 1e18, 9.999999999999999e17, 123456789012345678.0, -4.5e16, 5e15};
+  for (int i = 0; i < 2000; ++i) {
+    large.push_back(std::ldexp(static_cast<double>(rng() >> 11), 4 + i % 8));
+  }
+  check_all(large, kLongWhole);
 }
 
 }  // namespace
