@@ -41,16 +41,15 @@ void write_geographic_block(Dialog& d, Source source) {
     io.wrfree(io.console, "--     Longitude     Latitude       Altitude :");
   }
   io.wrfree(io.console, "--          Grades :");
-  io.wrlayout(io.console, kAngles, {s.lon, s.lat, s.alt});
+  io.wrlayout<kAngles>(io.console, {s.lon, s.lat, s.alt});
 
   s.londec = to_decimal_degrees(s.lon);
   s.latdec = to_decimal_degrees(s.lat);
   io.wrfree(io.console, "--          Degres decim.     :");
-  io.wrlayout(io.console, kAngles, {s.londec, s.latdec, s.alt});
+  io.wrlayout<kAngles>(io.console, {s.londec, s.latdec, s.alt});
   if (d.file_mode()) {
-    io.wrlayout(
-        io.result, kDecRecord,
-        {s.station.view(), ";DEC;", s.londec, ";", s.latdec, ";", s.alt});
+    io.wrlayout<kDecRecord>(io.result, {s.station.view(), ";DEC;", s.londec,
+                                        ";", s.latdec, ";", s.alt});
   }
 
   split_angles(s);
@@ -58,12 +57,12 @@ void write_geographic_block(Dialog& d, Source source) {
                                  : "--          Degres, Min., Sec.:");
   const OutItem dlon = OutItem::signed_integer(s.dlon, s.dlon_minus);
   const OutItem dlat = OutItem::signed_integer(s.dlat, s.dlat_minus);
-  io.wrlayout(io.console, kDms, {dlon, s.mlon, s.slon});
-  io.wrlayout(io.console, kDms, {dlat, s.mlat, s.slat});
+  io.wrlayout<kDms>(io.console, {dlon, s.mlon, s.slon});
+  io.wrlayout<kDms>(io.console, {dlat, s.mlat, s.slat});
   if (d.file_mode()) {
-    io.wrlayout(io.result, kDmsRecord,
-                {s.station.view(), ";DMS", ";", dlon, ";", s.mlon, ";", s.slon,
-                 ";", dlat, ";", s.mlat, ";", s.slat});
+    io.wrlayout<kDmsRecord>(
+        io.result, {s.station.view(), ";DMS", ";", dlon, ";", s.mlon, ";",
+                    s.slon, ";", dlat, ";", s.mlat, ";", s.slat});
   }
 }
 
@@ -72,10 +71,10 @@ void write_utm_block(Dialog& d, Source source) {
   State& s = d.s;
   io.wrfree(io.console, source == Source::geo_input ? "-- UTM coordinates :"
                                                     : "-- UTM coordinates : ");
-  io.wrlayout(io.console, kMetres, {s.xutm, s.yutm, s.alt});
+  io.wrlayout<kMetres>(io.console, {s.xutm, s.yutm, s.alt});
   if (d.file_mode()) {
-    io.wrlayout(io.result, kUtmRecord,
-                {s.station.view(), ";UTM;", s.xutm, ";", s.yutm, ";", s.alt});
+    io.wrlayout<kUtmRecord>(io.result, {s.station.view(), ";UTM;", s.xutm, ";",
+                                        s.yutm, ";", s.alt});
   }
 }
 
@@ -83,10 +82,10 @@ void write_geocentric_block(Dialog& d) {
   textio::Io& io = d.io;
   State& s = d.s;
   io.wrfree(io.console, "-- Tridim coordinates :");
-  io.wrlayout(io.console, kMetres, {s.x, s.y, s.z});
+  io.wrlayout<kMetres>(io.console, {s.x, s.y, s.z});
   if (d.file_mode()) {
-    io.wrlayout(io.result, kTrdRecord,
-                {s.station.view(), ";TRD", ";", s.x, ";", s.y, ";", s.z});
+    io.wrlayout<kTrdRecord>(
+        io.result, {s.station.view(), ";TRD", ";", s.x, ";", s.y, ";", s.z});
   }
 }
 

@@ -11,6 +11,7 @@
 #include "textio/fixed_text.h"
 #include "textio/free_form.h"
 #include "textio/layout.h"
+#include "textio/line_builder.h"
 #include "textio/outcome.h"
 #include "textio/unit.h"
 #include "textio/where.h"
@@ -40,6 +41,20 @@ class Io {
   void wrlayout(Unit& unit, const Layout& layout,
                 std::initializer_list<OutItem> items,
                 Where where = Where::current());
+  // The same with a layout constant, whose line is built with its steps
+  // fixed while the program compiles.
+  template <const Layout& kLayout>
+  void wrlayout(Unit& unit, std::initializer_list<OutItem> items,
+                Where where = Where::current()) {
+    if (!writable(unit, where)) return;
+    const std::span<const OutItem> list(items.begin(), items.size());
+    if (char* room = unit.output().room(kLineRoom)) {
+      commit_record(unit, build_line<kLayout>(list, room, memo_), where);
+      return;
+    }
+    char line[kLineRoom];
+    write_record(unit, line, build_line<kLayout>(list, line, memo_), where);
+  }
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.

@@ -17,6 +17,7 @@
 #include "textio/field.h"
 #include "textio/field_values.h"
 #include "textio/layout.h"
+#include "textio/line_builder.h"
 #include "textio/reference_fields.h"
 
 namespace textio {
@@ -62,15 +63,22 @@ std::string reference_line(const Layout& layout,
   return line + "\n";
 }
 
-// The bytes build_line leaves in a buffer of kLineRoom, with guard bytes
-// after it that must stay as they were.
-std::string built_line(const Layout& layout, const std::vector<OutItem>& items,
-                       FieldMemo& memo) {
+// The builder of the lines of one layout constant, fixed while the test
+// compiles.
+using FixedBuilder = std::size_t (*)(std::span<const OutItem>, char*,
+                                     FieldMemo&);
+
+// The bytes a builder leaves in a buffer of kLineRoom, with guard bytes
+// after it that must stay as they were: build_line(layout, ...) when
+// `fixed` is null.
+std::string built_line(const Layout& layout, FixedBuilder fixed,
+                       const std::vector<OutItem>& items, FieldMemo& memo) {
   constexpr std::size_t kGuard = 64;
   std::string room(kLineRoom + kGuard, '\x01');
-  const std::size_t n =
-      build_line(layout, std::span<const OutItem>(items.data(), items.size()),
-                 room.data(), memo);
+  const std::span<const OutItem> list(items.data(), items.size());
+  const std::size_t n = fixed != nullptr
+                            ? fixed(list, room.data(), memo)
+                            : build_line(layout, list, room.data(), memo);
   EXPECT_EQ(room.substr(kLineRoom), std::string(kGuard, '\x01'));
   return room.substr(0, n);
 }
@@ -149,34 +157,92 @@ class ItemSource {
   std::size_t next_text_ = 0;
 };
 
-// The program's layouts.
-constexpr Layout kLayouts[] = {
-    Layout{"(5X,3F17.8)"},
-    Layout{"(9X,I3,2x,I2,1x,F9.5)"},
-    Layout{"(5X,3(F14.4,3X))"},
-    Layout{"(a)"},
-    Layout{"(2a,f13.8,a1,f12.8,a1,f9.4)"},
-    Layout{"(2a,2(a1,I2,a1,I3,a1,F8.5))"},
-    Layout{"(2a,F15.4,a,F14.4,a,F9.4)"},
-    Layout{"(2a,3(a,F15.4))"},
+// The program's layouts, each with its builder fixed at compile time.
+constexpr Layout kAngles{"(5X,3F17.8)"};
+constexpr Layout kDms{"(9X,I3,2x,I2,1x,F9.5)"};
+constexpr Layout kMetres{"(5X,3(F14.4,3X))"};
+constexpr Layout kText{"(a)"};
+constexpr Layout kDecRecord{"(2a,f13.8,a1,f12.8,a1,f9.4)"};
+constexpr Layout kDmsRecord{"(2a,2(a1,I2,a1,I3,a1,F8.5))"};
+constexpr Layout kUtmRecord{"(2a,F15.4,a,F14.4,a,F9.4)"};
+constexpr Layout kTrdRecord{"(2a,3(a,F15.4))"};
+
+struct ProgramLayout {
+  const Layout& layout;
+  FixedBuilder fixed;
+};
+
+const ProgramLayout kLayouts[] = {
+    {kAngles, &build_line<kAngles>},
+    {kDms, &build_line<kDms>},
+    {kMetres, &build_line<kMetres>},
+    {kText, &build_line<kText>},
+    {kDecRecord, &build_line<kDecRecord>},
+    {kDmsRecord, &build_line<kDmsRecord>},
+    {kUtmRecord, &build_line<kUtmRecord>},
+    {kTrdRecord, &build_line<kTrdRecord>},
 };
 
 TEST(LineReference, ProgramLayoutsWithRandomAndBoundaryValues) {
   ItemSource source(5010844);
   FieldMemo memo;
   int mismatches = 0;
-  for (const Layout& layout : kLayouts) {
+  for (const ProgramLayout& p : kLayouts) {
     for (int i = 0; i < 4000; ++i) {
       // A text item only points at its text, which lives in the source.
-      const std::vector<OutItem> items = source.items_for(layout);
-      const std::string expected = reference_line(layout, items);
-      const std::string got = built_line(layout, items, memo);
-      if (got == expected) continue;
-      if (++mismatches > 10) continue;
-      ADD_FAILURE() << "reference [" << expected << "] built [" << got << "]";
+      const std::vector<OutItem> items = source.items_for(p.layout);
+      const std::string expected = reference_line(p.layout, items);
+      // Both builders, each on its own turn of the memo.
+      for (const FixedBuilder fixed : {FixedBuilder{}, p.fixed}) {
+        const std::string got = built_line(p.layout, fixed, items, memo);
+        if (got == expected) continue;
+        if (++mismatches > 10) continue;
+        ADD_FAILURE() << (fixed == nullptr ? "general" : "fixed")
+                      << " builder: reference [" << expected << "] built ["
+                      << got << "]";
+      }
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// The fixed builders hand the lines they do not build to the general one:
+// fewer items than fields, and texts too long for a line, which end the
+// line before the first field that would not fit.
+TEST(LineReference, FixedBuildersHandOverShortListsAndLongTexts) {
+  const std::string long_text(300, 'L');
+  const std::string longish_text(230, 'M');
+  struct Case {
+    const ProgramLayout& p;
+    std::vector<OutItem> items;
+    std::string line;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kLayouts[0],
+       {1.5, 2.5},
+       "            1.50000000       2.50000000\n",
+       "two items for three fields"},
+      {kLayouts[0], {}, "\n", "no items"},
+      {kLayouts[3],
+       {std::string_view(long_text)},
+       "\n",
+       "a text longer than a line"},
+      {kLayouts[7],
+       {std::string_view(longish_text), ";TRD", ";", 1.0, ";", 2.0, ";", 3.0},
+       longish_text + ";TRD;         1.0000;\n",
+       "a station name that leaves room for only some fields"},
+      {kLayouts[6],
+       {"PT1     ", ";UTM;", 1.0},
+       "PT1     ;UTM;         1.0000\n",
+       "a record cut short"},
+  };
+  FieldMemo memo;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(built_line(c.p.layout, c.p.fixed, c.items, memo), c.line);
+    EXPECT_EQ(built_line(c.p.layout, nullptr, c.items, memo), c.line);
+  }
 }
 
 TEST(LineReference, QuickIntegerFieldAgainstTheReference) {
