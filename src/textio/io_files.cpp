@@ -52,10 +52,21 @@ Opened above_standard_streams(Opened opened) {
 }
 
 // Read and write first; where access is denied (or the file system is
-// read-only) read only; where that is denied too, write only.
-Opened open_with_fallbacks(const std::string& path, int create) {
+// read-only) read only; where that is denied too, write only. A pipe is
+// opened only the way its unit uses it (`one_way`): opened both ways the
+// program would hold the pipe's other end itself, and would wait for ever
+// for data after the writer has finished, or go on writing for ever after
+// the reader has gone.
+Opened open_with_fallbacks(const std::string& path, int create,
+                           Access one_way) {
   constexpr mode_t kMode = 0666;  // reduced by the process's umask
   const int common = O_CLOEXEC | O_NOCTTY | create;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    const int flags = one_way == Access::read_only ? O_RDONLY : O_WRONLY;
+    const int fd = ::open(path.c_str(), flags | common, kMode);
+    return {fd, one_way, fd >= 0 ? 0 : errno};
+  }
   int fd = ::open(path.c_str(), O_RDWR | common, kMode);
   if (fd >= 0) return {fd, Access::read_write, 0};
   if (errno != EACCES && errno != EROFS) return {-1, Access::read_write, errno};
@@ -84,8 +95,10 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
     error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
+  const Access one_way =
+      &unit == &data ? Access::read_only : Access::write_only;
   const Opened opened = above_standard_streams(
-      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0));
+      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0, one_way));
   if (opened.fd < 0) {
     error_stop(where, unit, "", open_failure_message(opened.error, path));
     return;

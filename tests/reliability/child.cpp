@@ -123,6 +123,20 @@ Ended wait_for(pid_t pid) {
   return ended;
 }
 
+bool wait_at_most(pid_t pid, int seconds, Ended& ended) {
+  rusage usage{};
+  for (int waited_ms = 0; waited_ms < seconds * 1000; waited_ms += 10) {
+    if (::wait4(pid, &ended.status, WNOHANG, &usage) == pid) {
+      ended.peak_kb = static_cast<std::size_t>(usage.ru_maxrss);
+      return true;
+    }
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ended = wait_for(pid);
+  return false;
+}
+
 int exit_status(const Ended& ended) {
   return WIFEXITED(ended.status) ? WEXITSTATUS(ended.status) : -1;
 }

@@ -70,6 +70,9 @@ struct Ended {
 
 // Waits for the child to end.
 Ended wait_for(pid_t pid);
+// Waits as wait_for, but kills a child still running after `seconds` (a
+// guard against a hang, far beyond any run's time) and returns false.
+bool wait_at_most(pid_t pid, int seconds, Ended& ended);
 
 // The exit status, or -1 when the child did not exit by itself.
 int exit_status(const Ended& ended);
