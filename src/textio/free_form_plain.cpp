@@ -1,9 +1,11 @@
-// The plain reals of data records read in place from the input's buffer,
-// without taking them one character at a time. Whatever this reader does not
-// take goes the careful way, so both must agree on what they both take:
-// the value comes from the same exact conversion (DecimalDigits), and only
-// a value that the careful reader would accept is taken here.
+// The plain reals and texts of data records read in place from the input's
+// buffer, without taking them one character at a time. Whatever this reader
+// does not take goes the careful way, so both must agree on what they both
+// take: a real comes from the same exact conversion (DecimalDigits), and
+// only a value that the careful reader would accept is taken here.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "textio/free_form_values.h"
 #include "textio/number_scan.h"
@@ -61,6 +63,26 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
   }
   // Everything before the separator, which stays to be consumed.
   cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  return true;
+}
+
+bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text) {
+  const int c = cursor.held();
+  // Quotes, and digits that may be a repeat count, go the careful way.
+  if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"') {
+    return false;
+  }
+  const unsigned char* const begin = cursor.buffered_begin();
+  const unsigned char* const end = cursor.buffered_end();
+  const unsigned char* p = begin;
+  while (p != end && !is_separator(*p)) ++p;
+  if (p == end) return false;
+  if (keep > 0) {
+    text.push_back(static_cast<char>(c));
+    const auto rest = static_cast<std::size_t>(p - begin);
+    text.append(reinterpret_cast<const char*>(begin), std::min(rest, keep - 1));
+  }
+  cursor.take_run(static_cast<std::size_t>(p - begin));
   return true;
 }
 

@@ -275,6 +275,9 @@ Outcome text_from(ListCursor& cursor, int c, std::size_t keep, Value& value) {
 }  // namespace
 
 Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value) {
+  if (scan_plain_text(cursor, keep, value.text)) {
+    return cursor.consume_separator();
+  }
   int c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   if (!is_digit(c)) return text_from(cursor, c, keep, value);

@@ -46,4 +46,8 @@ Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value);
 // false, and scan_real reads the value character by character.
 bool scan_plain_real(ListCursor& cursor, double& value);
 
+// The same for the usual text of a data record, an unquoted one that does
+// not begin with a digit: its first `keep` characters go to `text`.
+bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text);
+
 }  // namespace textio

@@ -1,11 +1,11 @@
-// Plain reals read in place from the input's buffer against the correctly
-// rounded conversion of their text (std::from_chars), over many records of
-// a station name and three reals: numbers of every length the in-place
-// reader takes (up to 15 significant digits) and beyond it, leading zeros,
-// signs, bare and trailing points, other separators, records that cross the
-// input's 64 KiB blocks, and values the careful reader must take instead
-// (exponents, repeat counts, words). Each read must also leave the input
-// where the next record begins.
+// Plain reals and names read in place from the input's buffer against the
+// correctly rounded conversion of their text (std::from_chars) and the
+// names as written, over many records of a station name and three reals:
+// numbers of every length the in-place reader takes (up to 15 significant
+// digits) and beyond it, leading zeros, signs, bare and trailing points, other
+// separators, records that cross the input's 64 KiB blocks, and values the
+// careful reader must take instead (exponents, repeat counts, words). Each read
+// must also leave the input where the next record begins.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,9 +25,36 @@ namespace textio {
 namespace {
 
 struct Record {
-  std::string name;
+  std::string name;  // as the 8-character variable holds it, trimmed
   std::string numbers[3];
 };
+
+// A station name as written in the record, and as read.
+struct Name {
+  std::string written;
+  std::string read;
+};
+
+// Names in the forms a data file may hold: short and long plain ones (both
+// read in place), and quoted ones and ones that begin with a digit (read
+// the careful way).
+Name random_name(std::mt19937_64& rng, std::size_t i) {
+  const std::string n = std::to_string(i);
+  switch (rng() % 6) {
+    case 0: {
+      const std::string name = "STATION" + n;
+      return {name, name.substr(0, 8)};
+    }
+    case 1:
+      return {"O'H" + n, ("O'H" + n).substr(0, 8)};
+    case 2:
+      return {"'Q " + n + "'", ("Q " + n).substr(0, 8)};
+    case 3:
+      return {n + "X", (n + "X").substr(0, 8)};
+    default:
+      return {"P" + n, ("P" + n).substr(0, 8)};
+  }
+}
 
 // A real in one of the forms a data file may hold.
 std::string random_real(std::mt19937_64& rng) {
@@ -96,8 +123,9 @@ TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
   // Over 64 KiB, so that records cross the input's blocks.
   while (text.size() < 3 * 65536) {
     Record r;
-    r.name = "P" + std::to_string(records.size());
-    text += r.name;
+    const Name name = random_name(rng, records.size());
+    r.name = name.read;
+    text += name.written;
     for (std::string& number : r.numbers) {
       number = random_real(rng);
       text += separator(rng) + number;
@@ -122,7 +150,7 @@ TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
     const Item items[] = {Item::text(name.ref()), Item::real(values[0]),
                           Item::real(values[1]), Item::real(values[2])};
     ASSERT_EQ(read_free_form(in, items, failure), Outcome::ok) << r.name;
-    // The name read shows that the read before ended where this began.
+    // The name read also shows that the read before ended where this began.
     ASSERT_EQ(name.trimmed(), r.name);
     for (int i = 0; i < 3; ++i) {
       const double expected = expected_value(r.numbers[i]);
