@@ -43,19 +43,22 @@ TEST(RefusedOutput, StandardOutputOnAFullDeviceStopsTheRun) {
 TEST(RefusedOutput, ResultFileAtTheSizeLimitKeepsWholeRecords) {
   struct Case {
     rlim_t limit;
+    std::size_t stations;
     const char* what;
   };
   // clang-format off
   const Case cases[] = {
-      {5000,   "the first block is refused part way"},
-      {20000,  "two blocks fit, the third is refused part way"},
-      {16384,  "two blocks fit exactly, the third is refused at once"},
+      {5000,   1000, "the first block is refused part way"},
+      {20000,  1000, "two blocks fit, the third is refused part way"},
+      {16384,  1000, "two blocks fit exactly, the third is refused at once"},
+      {400,    3,    "the one block, written as the run ends, is refused "
+                     "part way"},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    write_file(folder / "d", utm_records(1000));
+    write_file(folder / "d", utm_records(c.stations));
     MemoryFile in(kFileMode);
     MemoryFile err;
     // The limit holds for every file written, the console's too, unless
