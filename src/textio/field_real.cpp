@@ -21,6 +21,7 @@
 
 #include "textio/digit_pairs.h"
 #include "textio/field.h"
+#include "textio/field_fast.h"
 #include "textio/layout_notation.h"
 
 namespace textio {
@@ -29,8 +30,6 @@ namespace {
 __extension__ typedef unsigned __int128 U128;
 
 constexpr int kSignificant = 23;
-constexpr int kFastMaxWidth = 19;
-constexpr int kFastMaxDecimals = 17;
 
 constexpr auto kPow10 = [] {
   std::array<U128, kSignificant> powers{};
@@ -228,9 +227,9 @@ bool scale_careful(double m, std::size_t w, std::size_t d, char* digits,
   return true;
 }
 
-// Works out N for |x| at d decimals into `slot`: its digits to 24 places
-// (the 16 bytes after them stay blanks, for the block copies to read).
-void fill(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
+}  // namespace
+
+void fill_slot(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
   slot.bits = bits;
   slot.decimals = d;
   std::uint64_t n = 0;
@@ -251,60 +250,9 @@ void fill(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
   write_8_digits(static_cast<std::uint32_t>(n % k8), digits + 16);
 }
 
-// Lays out N in Fw.d: blanks, then N's digits copied in whole blocks of 16,
-// each block overwriting what the one before it wrote past its end: the
-// whole digits (with the sign in front), the point, the decimals.
-std::size_t emit_in_line(const FieldMemo::Slot& slot, bool negative, int w,
-                         int d, char* out) {
-  const auto width = static_cast<std::size_t>(w);
-  const int whole = slot.length > d ? slot.length - d : 0;
-  // Positions left for the whole digits.
-  const int room = w - d - 1 - (negative ? 1 : 0);
-  if (whole > room) return asterisks(width, out);
-  // A 0 stands before the point only when there is room for it.
-  const int shown = whole == 0 && room > 0 ? 1 : whole;
-
-  blanks_in_line(width, out);
-  char* const point = out + w - d - 1;
-  char* const first = point - shown;
-  if (negative) first[-1] = '-';
-  const char* const fraction = slot.digits.data() + 24 - d;
-  if (shown <= 16) {
-    std::memcpy(first, fraction - shown, 16);
-  } else {
-    std::memcpy(first, fraction - shown, static_cast<std::size_t>(shown));
-  }
-  *point = '.';
-  if (d <= 16) {
-    std::memcpy(point + 1, fraction, 16);
-  } else {
-    std::memcpy(point + 1, fraction, static_cast<std::size_t>(d));
-  }
-  return width;
-}
-
-// Whether the fast path takes the field.
-bool fast(double x, int w, int d) {
-  return std::isfinite(x) && w <= kFastMaxWidth && d <= kFastMaxDecimals;
-}
-
-// The fast field of x from `slot`, which is filled for |x| and d first
-// unless it holds them already.
-std::size_t fast_field(double x, int w, int d, FieldMemo::Slot& slot,
-                       char* out) {
-  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
-  if (slot.bits != bits || slot.decimals != d) fill(slot, bits, d);
-  if (slot.length == FieldMemo::kTooWide) {
-    return asterisks(static_cast<std::size_t>(w), out);
-  }
-  return emit_in_line(slot, std::signbit(x), w, d, out);
-}
-
-}  // namespace
-
 std::size_t format_f_in_line(double x, int w, int d, char* out,
                              FieldMemo& memo) {
-  if (!fast(x, w, d)) [[unlikely]] {
+  if (!fast_f(x, w, d)) [[unlikely]] {
     return format_f_careful(x, w, d, out);
   }
   const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
@@ -312,7 +260,7 @@ std::size_t format_f_in_line(double x, int w, int d, char* out,
 }
 
 std::size_t format_f(double x, int w, int d, char* out) {
-  if (!fast(x, w, d)) return format_f_careful(x, w, d, out);
+  if (!fast_f(x, w, d)) return format_f_careful(x, w, d, out);
   char field[kFastMaxWidth + kFieldSlack];
   FieldMemo::Slot slot;
   const std::size_t width = fast_field(x, w, d, slot, field);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "textio/field.h"
+#include "textio/field_fast.h"
 #include "textio/layout.h"
 #include "textio/line_fields.h"
 
@@ -19,8 +20,16 @@ namespace detail {
 template <Step kStep>
 std::size_t put_step(const OutItem& item, char* out, FieldMemo& memo) {
   blanks_in_line(kStep.blanks, out);
-  return kStep.blanks +
-         write_field(kStep.field, item, out + kStep.blanks, memo);
+  constexpr Descriptor kField = kStep.field;
+  if constexpr (kField.kind == FieldKind::real &&
+                kField.width <= kFastMaxWidth &&
+                kField.decimals <= kFastMaxDecimals) {
+    if (item.kind() == OutItem::Kind::real) {
+      return kStep.blanks + format_f_fixed<kField.width, kField.decimals>(
+                                item.real(), out + kStep.blanks, memo);
+    }
+  }
+  return kStep.blanks + write_field(kField, item, out + kStep.blanks, memo);
 }
 
 // Whether the line holds every field with these items: always, unless a
