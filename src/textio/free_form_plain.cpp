@@ -13,22 +13,18 @@
 namespace textio {
 namespace {
 
-// Digits from `c` on, as far as the buffer goes: significant ones into
-// `digits` and `count` (leading zeros do not count), each one into
-// `taken`; false when the buffer ends or more than 15 significant digits
-// come, which this reader leaves to the careful one.
+// Digits from `c` on, as far as the buffer goes, into `digits`, which stays
+// exact while there are 19 of them at most; `taken` counts them all, leading
+// zeros too. False when the buffer ends first.
 bool plain_digits(int& c, const unsigned char*& p, const unsigned char* end,
-                  std::uint64_t& digits, std::size_t& count,
-                  std::int64_t& taken) {
-  constexpr std::size_t kMaxCount = 15;
-  while (is_digit(c)) {
-    if (count != 0 || c != '0') {
-      if (++count > kMaxCount) return false;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    }
+                  std::uint64_t& digits, std::int64_t& taken) {
+  auto digit = static_cast<unsigned>(c - '0');
+  while (digit <= 9) {
+    digits = digits * 10 + digit;
     ++taken;
     if (p == end) return false;
     c = *p++;
+    digit = static_cast<unsigned>(c - '0');
   }
   return true;
 }
@@ -47,18 +43,20 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
     c = *p++;
   }
   std::uint64_t digits = 0;
-  std::size_t count = 0;
   std::int64_t whole = 0;
-  if (!plain_digits(c, p, end, digits, count, whole)) return false;
+  if (!plain_digits(c, p, end, digits, whole)) return false;
   std::int64_t fraction = 0;
   if (c == '.') {
     if (p == end) return false;
     c = *p++;
-    if (!plain_digits(c, p, end, digits, count, fraction)) return false;
+    if (!plain_digits(c, p, end, digits, fraction)) return false;
   }
-  // A lone point, an exponent, a repeat count, a word: the careful way.
-  if (whole + fraction == 0 || !is_separator(c)) return false;
-  if (!DecimalDigits::exact_short(negative, digits, count, -fraction, value)) {
+  // A lone point, an exponent, a repeat count, a word: the careful way;
+  // and more digits than a 64-bit integer holds.
+  constexpr std::int64_t kExactDigits = 19;
+  const std::int64_t taken = whole + fraction;
+  if (taken == 0 || taken > kExactDigits || !is_separator(c)) return false;
+  if (!DecimalDigits::exact_short(negative, digits, -fraction, value)) {
     return false;
   }
   // Everything before the separator, which stays to be consumed.

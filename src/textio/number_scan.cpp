@@ -13,8 +13,9 @@ constexpr std::array<double, 23> kExactPowers = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kExactPowerMax = 22;
-// Digit strings below 2^53 convert to a double exactly.
-constexpr std::size_t kExactMantissaDigits = 15;
+// Digit strings of up to 15 digits, below 2^53, convert to a double
+// exactly.
+constexpr std::uint64_t kExactMantissaLimit = 1000000000000000;
 // Decimal exponents of the leading digit beyond which the result is an
 // infinity or zero whatever the digits are.
 constexpr std::int64_t kLeadAboveMax = 310;
@@ -27,11 +28,10 @@ double with_sign(bool negative, double magnitude) {
 }  // namespace
 
 bool DecimalDigits::exact_short(bool negative, std::uint64_t digits,
-                                std::size_t count, std::int64_t exponent,
-                                double& value) {
+                                std::int64_t exponent, double& value) {
   // An exact mantissa and an exact power of ten give a correctly rounded
   // product or quotient.
-  if (count > kExactMantissaDigits || exponent < -kExactPowerMax ||
+  if (digits >= kExactMantissaLimit || exponent < -kExactPowerMax ||
       exponent > kExactPowerMax) {
     return false;
   }
@@ -47,8 +47,9 @@ double DecimalDigits::to_double(bool negative, std::int64_t power) const {
   const std::int64_t exponent = exponent_ + power;
   // Plain numbers of the data files take the short way.
   double value = 0.0;
-  if (!dropped_nonzero_ &&
-      exact_short(negative, leading_, count_, exponent, value)) {
+  // leading_ holds every digit kept while there are at most 19 of them,
+  // and is 10^18 or more beyond that: below 10^15 means 15 digits at most.
+  if (!dropped_nonzero_ && exact_short(negative, leading_, exponent, value)) {
     return value;
   }
   return convert_slow(negative, exponent);

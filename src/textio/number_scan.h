@@ -74,13 +74,12 @@ class DecimalDigits {
   // a double it becomes infinity, below it zero or a subnormal.
   double to_double(bool negative, std::int64_t power) const;
 
-  // `digits` (`count` significant ones, count <= 15) times 10^`exponent`,
-  // when the two are exact as doubles and so is their correctly rounded
-  // product or quotient: the plain numbers of the data files. False for
-  // the others, which to_double works out the long way.
+  // `digits` times 10^`exponent`, when digits < 10^15 (15 significant
+  // digits at most) and the two are exact as doubles and so is their
+  // correctly rounded product or quotient: the plain numbers of the data
+  // files. False for the others, which to_double works out the long way.
   static bool exact_short(bool negative, std::uint64_t digits,
-                          std::size_t count, std::int64_t exponent,
-                          double& value);
+                          std::int64_t exponent, double& value);
 
  private:
   // Digits kept exactly in `leading_`: every 19-digit number fits 64 bits.
