@@ -38,45 +38,24 @@ Io::Io(int in, int out, int err) : err_fd_(err) {
 void Io::write_record(Unit& unit, const char* line, std::size_t size,
                       Where where) {
   if (!writable(unit, where)) return;
-  if (!unit.output().write_record(line, size)) {
-    error_stop(where, unit, std::strerror(unit.output().failure_errno()));
-  }
+  if (!unit.output().write_record(line, size)) report_refusal(unit, where);
 }
 
-bool Io::writable(Unit& unit, Where where) {
-  if (stopped_) return false;
-  if (unit.access() == Access::read_only) {
-    error_stop(where, unit, "Cannot write to file opened for READ");
-    return false;
-  }
-  return true;
+void Io::refuse_write(Unit& unit, Where where) {
+  error_stop(where, unit, "Cannot write to file opened for READ");
 }
 
-void Io::commit_record(Unit& unit, std::size_t size, Where where) {
-  if (!unit.output().commit(size)) {
-    error_stop(where, unit, std::strerror(unit.output().failure_errno()));
-  }
+void Io::report_refusal(Unit& unit, Where where) {
+  error_stop(where, unit, std::strerror(unit.output().failure_errno()));
 }
 
-void Io::wrfree(Unit& unit, std::string_view text, Where where) {
-  if (!writable(unit, where)) return;
-  const std::size_t size = text.size() + 2;
-  // Built in the unit's block when it has room, else on the side.
-  char* const room = unit.output().room(size);
-  std::string spare;
-  char* line = room;
-  if (room == nullptr) {
-    spare.resize(size);
-    line = spare.data();
-  }
-  line[0] = ' ';
-  std::memcpy(line + 1, text.data(), text.size());
-  line[size - 1] = '\n';
-  if (room != nullptr) {
-    commit_record(unit, size, where);
-  } else {
-    write_record(unit, line, size, where);
-  }
+void Io::wrfree_aside(Unit& unit, std::string_view text, Where where) {
+  std::string line;
+  line.reserve(text.size() + 2);
+  line += ' ';
+  line += text;
+  line += '\n';
+  write_record(unit, line.data(), line.size(), where);
 }
 
 void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -34,7 +35,20 @@ class Io {
   // A free-form output line: a blank, the text, and an integer right-aligned
   // in 11 positions when one is given.
   void wrfree(Unit& unit, std::string_view text,
-              Where where = Where::current());
+              Where where = Where::current()) {
+    if (!writable(unit, where)) return;
+    const std::size_t size = text.size() + 2;
+    // Built in the unit's block when it has room, else on the side.
+    char* const room = unit.output().room(size);
+    if (room == nullptr) {
+      wrfree_aside(unit, text, where);
+      return;
+    }
+    room[0] = ' ';
+    std::memcpy(room + 1, text.data(), text.size());
+    room[size - 1] = '\n';
+    commit_record(unit, size, where);
+  }
   void wrfree(Unit& unit, std::string_view text, std::int32_t value,
               Where where = Where::current());
   // A line with a layout.
@@ -102,11 +116,25 @@ class Io {
  private:
   // False when the run has ended or the unit may not be written (which
   // ends the run).
-  bool writable(Unit& unit, Where where);
+  bool writable(Unit& unit, Where where) {
+    if (stopped_) return false;
+    if (unit.access() != Access::read_only) return true;
+    refuse_write(unit, where);
+    return false;
+  }
+  void refuse_write(Unit& unit, Where where);
   void write_record(Unit& unit, const char* line, std::size_t size,
                     Where where);
   // Takes the record built at unit.output().room() as written.
-  void commit_record(Unit& unit, std::size_t size, Where where);
+  void commit_record(Unit& unit, std::size_t size, Where where) {
+    if (!unit.output().commit(size)) [[unlikely]] {
+      report_refusal(unit, where);
+    }
+  }
+  // The system refused the unit's output: the run-time error stop.
+  void report_refusal(Unit& unit, Where where);
+  // wrfree for a line that is not built in the unit's block.
+  void wrfree_aside(Unit& unit, std::string_view text, Where where);
   Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
                       Where where);
   void close_everything();
