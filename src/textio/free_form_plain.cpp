@@ -1,7 +1,7 @@
-// The plain reals and texts of data records read in place from the input's
-// buffer, without taking them one character at a time. Whatever this reader
-// does not take goes the careful way, so both must agree on what they both
-// take: a real comes from the same exact conversion (DecimalDigits), and
+// The plain reals, integers and texts of data records read in place from the
+// input's buffer, without taking them one character at a time. Whatever this
+// reader does not take goes the careful way, so both must agree on what they
+// both take: a real comes from the same exact conversion (DecimalDigits), and
 // only a value that the careful reader would accept is taken here.
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +60,35 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
     return false;
   }
   // Everything before the separator, which stays to be consumed.
+  cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  return true;
+}
+
+bool scan_plain_integer(ListCursor& cursor, Value& value) {
+  int c = cursor.held();
+  if (c < 0) return false;
+  const unsigned char* const begin = cursor.buffered_begin();
+  const unsigned char* const end = cursor.buffered_end();
+  const unsigned char* p = begin;
+  const bool minus = c == '-';
+  if (c == '-' || c == '+') {
+    if (p == end) return false;
+    c = *p++;
+  }
+  std::uint64_t magnitude = 0;
+  std::int64_t taken = 0;
+  if (!plain_digits(c, p, end, magnitude, taken)) return false;
+  // A repeat count, a bad integer, an overflow: the careful way, which also
+  // tells them apart.
+  constexpr std::int64_t kMaxDigits = 10;
+  constexpr std::uint64_t kMaxMagnitude = 2147483647;
+  if (taken == 0 || taken > kMaxDigits || magnitude > kMaxMagnitude ||
+      !is_separator(c)) {
+    return false;
+  }
+  const auto signed_magnitude = static_cast<std::int32_t>(magnitude);
+  value.integer = minus ? -signed_magnitude : signed_magnitude;
+  value.minus = minus;
   cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
   return true;
 }

@@ -86,6 +86,7 @@ Outcome signed_integer(ListCursor& cursor, int c, Value& value) {
 }  // namespace
 
 Outcome scan_integer(ListCursor& cursor, Value& value) {
+  if (scan_plain_integer(cursor, value)) return cursor.consume_separator();
   int c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   if (!is_digit(c)) return signed_integer(cursor, c, value);

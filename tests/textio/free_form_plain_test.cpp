@@ -1,11 +1,14 @@
-// Plain reals and names read in place from the input's buffer against the
-// correctly rounded conversion of their text (std::from_chars) and the
-// names as written, over many records of a station name and three reals:
-// numbers of every length the in-place reader takes (up to 15 significant
-// digits) and beyond it, leading zeros, signs, bare and trailing points, other
-// separators, records that cross the input's 64 KiB blocks, and values the
-// careful reader must take instead (exponents, repeat counts, words). Each read
-// must also leave the input where the next record begins.
+// Plain values read in place from the input's buffer against what their
+// texts say: reals against their correctly rounded conversion
+// (std::from_chars) and names as written, over many records of a station
+// name and three reals, with numbers of every length the in-place reader
+// takes (up to 15 significant digits) and beyond it, leading zeros, signs,
+// bare and trailing points, other separators, records that cross the
+// input's 64 KiB blocks, and values the careful reader must take instead
+// (exponents, repeat counts, words, quoted and digit-first names); and
+// integers, minus signs of zeros included, over records of degrees,
+// minutes and seconds. Each read must also leave the input where the next
+// record begins.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -166,6 +169,68 @@ TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
   EXPECT_EQ(mismatches, 0);
   ::close(fd);
   ::unlink(path);
+}
+
+// An integer as a data record may hold it, up to the largest one taken.
+std::string random_integer(std::mt19937_64& rng) {
+  static const char* const kEdges[] = {"2147483647", "-2147483647", "-0",
+                                       "+0",         "0007",        "-00",
+                                       "1000000000", "02147483647", "+59"};
+  if (rng() % 4 == 0) return kEdges[rng() % std::size(kEdges)];
+  const char* const sign = rng() % 3 == 0 ? "-" : (rng() % 5 == 0 ? "+" : "");
+  return sign + std::to_string(rng() % (std::uint64_t{1} << (rng() % 32)));
+}
+
+// Records of degrees, minutes and seconds: name, two integers and a real
+// twice, then the altitude; the integers as their texts say, "-0" with its
+// minus sign.
+TEST(FreeFormPlain, DegreesMinutesSecondsRecordsReadAsWritten) {
+  std::mt19937_64 rng(453007);
+  struct Dms {
+    std::string integers[4];
+  };
+  std::vector<Dms> records;
+  std::string text;
+  while (text.size() < 2 * 65536) {
+    Dms r;
+    text += "S" + std::to_string(records.size());
+    for (int i = 0; i < 4; ++i) {
+      r.integers[i] = random_integer(rng);
+      text += separator(rng) + r.integers[i];
+      if (i % 2 == 1) text += separator(rng) + "12.5";
+    }
+    text += " 100\n";
+    records.push_back(r);
+  }
+  InputBuffer in;
+  in.attach_text(text);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    FixedText<8> name;
+    std::int32_t values[4] = {};
+    bool minus[4] = {};
+    double seconds[2] = {};
+    double altitude = 0;
+    ReadFailure failure;
+    const Item items[] = {Item::text(name.ref()),
+                          Item::integer(values[0], &minus[0]),
+                          Item::integer(values[1], &minus[1]),
+                          Item::real(seconds[0]),
+                          Item::integer(values[2], &minus[2]),
+                          Item::integer(values[3], &minus[3]),
+                          Item::real(seconds[1]),
+                          Item::real(altitude)};
+    ASSERT_EQ(read_free_form(in, items, failure), Outcome::ok) << k;
+    ASSERT_EQ(name.trimmed(), "S" + std::to_string(k));
+    for (int i = 0; i < 4; ++i) {
+      const std::string& t = records[k].integers[i];
+      std::int64_t expected = 0;
+      const std::size_t skip = t[0] == '+' ? 1 : 0;
+      std::from_chars(t.data() + skip, t.data() + t.size(), expected);
+      EXPECT_EQ(values[i], expected) << t;
+      EXPECT_EQ(minus[i], t[0] == '-') << t;
+    }
+    EXPECT_EQ(altitude, 100.0);
+  }
 }
 
 }  // namespace
