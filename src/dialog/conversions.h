@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "dialog/control.h"
 
@@ -15,6 +16,12 @@ Step convert_trd(Dialog& d);
 
 // Station name prompt and answer of keyboard mode. False when the run ended.
 bool ask_station(Dialog& d);
+
+// Keyboard mode: three reals typed after `prompt`, asked again after a bad
+// answer; with `station_first` the station name is asked before each try.
+// Returns after_conversion once they are read, finished when the run ended.
+Step ask_reals(Dialog& d, bool station_first, std::string_view prompt,
+               double& a, double& b, double& c);
 
 // What reading one data record leads to.
 enum class Record {

@@ -40,29 +40,10 @@ Asked ask_angle_form(Dialog& d) {
   return Asked::stopped;
 }
 
-// Three reals typed at the keyboard after `prompt`, asked until they read.
-Step ask_three_reals(Dialog& d, std::string_view prompt, double& a, double& b,
-                     double& c) {
-  for (;;) {
-    d.io.wrfree(d.io.console, prompt);
-    switch (d.io.read_free_form(d.io.keyboard,
-                                {Item::real(a), Item::real(b), Item::real(c)},
-                                Handles::error)) {
-      case Outcome::ok:
-        return Step::after_conversion;
-      case Outcome::error:
-        continue;
-      case Outcome::end:
-      case Outcome::stopped:
-        return Step::finished;
-    }
-  }
-}
-
 Step read_grads(Dialog& d) {
   State& s = d.s;
   if (!d.file_mode()) {
-    return ask_three_reals(d, "LON, LAT, Alt. (Gr.) : ", s.lon, s.lat, s.alt);
+    return ask_reals(d, false, "LON, LAT, Alt. (Gr.) : ", s.lon, s.lat, s.alt);
   }
   // These records carry no station name: their result records show blanks.
   s.station.assign("");
@@ -78,8 +59,8 @@ Step read_decimal_degrees(Dialog& d) {
     next = step_after(read_record(
         d, {Item::real(s.londec), Item::real(s.latdec), Item::real(s.alt)}));
   } else {
-    next = ask_three_reals(d, "LON, LAT, Alt. (Deg. dec.) : ", s.londec,
-                           s.latdec, s.alt);
+    next = ask_reals(d, false, "LON, LAT, Alt. (Deg. dec.) : ", s.londec,
+                     s.latdec, s.alt);
   }
   s.lon = from_decimal_degrees(s.londec);
   s.lat = from_decimal_degrees(s.latdec);

@@ -11,6 +11,26 @@ bool ask_station(Dialog& d) {
          Outcome::ok;
 }
 
+Step ask_reals(Dialog& d, bool station_first, std::string_view prompt,
+               double& a, double& b, double& c) {
+  for (;;) {
+    if (station_first && !ask_station(d)) return Step::finished;
+    d.io.wrfree(d.io.console, prompt);
+    switch (d.io.read_free_form(
+        d.io.keyboard,
+        {textio::Item::real(a), textio::Item::real(b), textio::Item::real(c)},
+        Handles::error)) {
+      case Outcome::ok:
+        return Step::after_conversion;
+      case Outcome::error:
+        continue;
+      case Outcome::end:
+      case Outcome::stopped:
+        return Step::finished;
+    }
+  }
+}
+
 Record read_record(Dialog& d, std::initializer_list<textio::Item> items,
                    textio::Where where) {
   switch (

@@ -18,21 +18,7 @@ Step read_station(Dialog& d) {
         read_record(d, {Item::text(s.station.ref()), Item::real(s.x),
                         Item::real(s.y), Item::real(s.z)}));
   }
-  for (;;) {
-    if (!ask_station(d)) return Step::finished;
-    d.io.wrfree(d.io.console, "Tridim coordinates : X, Y, Z : ");
-    switch (d.io.read_free_form(
-        d.io.keyboard, {Item::real(s.x), Item::real(s.y), Item::real(s.z)},
-        Handles::error)) {
-      case Outcome::ok:
-        return Step::after_conversion;
-      case Outcome::error:
-        continue;  // back to the station name
-      case Outcome::end:
-      case Outcome::stopped:
-        return Step::finished;
-    }
-  }
+  return ask_reals(d, true, "Tridim coordinates : X, Y, Z : ", s.x, s.y, s.z);
 }
 
 }  // namespace

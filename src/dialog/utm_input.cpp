@@ -38,22 +38,8 @@ Step read_station(Dialog& d) {
         read_record(d, {Item::text(s.station.ref()), Item::real(s.xutm),
                         Item::real(s.yutm), Item::real(s.alt)}));
   }
-  for (;;) {
-    if (!ask_station(d)) return Step::finished;
-    d.io.wrfree(d.io.console, "UTM coordinates: Xutm, Yutm, Alt. : ");
-    switch (d.io.read_free_form(
-        d.io.keyboard,
-        {Item::real(s.xutm), Item::real(s.yutm), Item::real(s.alt)},
-        Handles::error)) {
-      case Outcome::ok:
-        return Step::after_conversion;
-      case Outcome::error:
-        continue;  // back to the station name
-      case Outcome::end:
-      case Outcome::stopped:
-        return Step::finished;
-    }
-  }
+  return ask_reals(d, true, "UTM coordinates: Xutm, Yutm, Alt. : ", s.xutm,
+                   s.yutm, s.alt);
 }
 
 }  // namespace
