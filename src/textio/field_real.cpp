@@ -238,16 +238,13 @@ void fill_slot(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
     return;
   }
   slot.length = n == 0 ? 0 : digit_count(n);
+  // The last 8 digits at once; the few before them (for the program's
+  // fields, 1 to 8) two at a time.
   constexpr std::uint64_t k8 = 100000000;
   char* const digits = slot.digits.data();
   std::memset(digits, '0', 16);
-  if (n >= k8 * k8) {
-    write_8_digits(static_cast<std::uint32_t>(n / (k8 * k8)), digits);
-  }
-  if (n >= k8) {
-    write_8_digits(static_cast<std::uint32_t>(n / k8 % k8), digits + 8);
-  }
   write_8_digits(static_cast<std::uint32_t>(n % k8), digits + 16);
+  if (n >= k8) write_digits_backwards(n / k8, digits + 16);
 }
 
 std::size_t format_f_in_line(double x, int w, int d, char* out,
