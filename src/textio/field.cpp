@@ -4,15 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "textio/digit_pairs.h"
+#include "textio/field_fast.h"
 
 namespace textio {
-namespace {
-
-// The widest I field that blanks_in_line's first store covers.
-constexpr int kQuickWidth = 16;
-
-}  // namespace
 
 std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
   const auto width = static_cast<std::size_t>(w);
@@ -37,23 +31,9 @@ std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
   return width;
 }
 
-// The same field, digits laid right to left over blanks put down first.
 std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out) {
-  if (w > kQuickWidth) return format_i(n, minus, w, out);
-  std::uint32_t magnitude = n < 0 ? 0U - static_cast<std::uint32_t>(n)
-                                  : static_cast<std::uint32_t>(n);
-  const bool negative = n < 0 || minus;
-  // Positions for the digits; 10 take every magnitude.
-  const int room = w - (negative ? 1 : 0);
-  if (room < 1 ||
-      (room < 10 && magnitude >= kPowers32[static_cast<std::size_t>(room)])) {
-    std::memset(out, '*', static_cast<std::size_t>(w));
-    return static_cast<std::size_t>(w);
-  }
-  blanks_in_line(kQuickWidth, out);
-  char* o = write_digits_backwards(magnitude, out + w);
-  if (negative) *--o = '-';
-  return static_cast<std::size_t>(w);
+  if (w > kQuickIntegerWidth) return format_i(n, minus, w, out);
+  return format_i_quick(n, minus, w, out);
 }
 
 std::size_t format_a(std::string_view text, char* out) {

@@ -1,8 +1,9 @@
-// The fast path of the F field (w <= 19, d <= 17), kept inline so that a
-// line builder that knows a field's width and decimals while the program
-// compiles gets the layout of the digits worked out for those constants.
-// N, the digits of a magnitude at d decimals, comes from a FieldMemo slot,
-// filled out of line (field_real.cpp) when it does not hold them yet.
+// The fast paths of the F field (w <= 19, d <= 17) and of the I field
+// (w <= 16), kept inline so that a line builder that knows a field's width
+// and decimals while the program compiles gets the layout of the digits
+// worked out for those constants. N, the digits of a magnitude at d
+// decimals, comes from a FieldMemo slot, filled out of line
+// (field_real.cpp) when it does not hold them yet.
 #pragma once
 
 #include <bit>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/digit_pairs.h"
 #include "textio/field.h"
 
 namespace textio {
@@ -84,6 +86,29 @@ std::size_t format_f_fixed(double x, char* out, FieldMemo& memo) {
   }
   const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
   return fast_field(x, kW, kD, memo.slot(bits, kD), out);
+}
+
+// The widest I field that the quick path's one store of blanks covers.
+inline constexpr int kQuickIntegerWidth = 16;
+
+// Iw for w <= kQuickIntegerWidth: the digits laid right to left over
+// blanks put down first.
+inline std::size_t format_i_quick(std::int32_t n, bool minus, int w,
+                                  char* out) {
+  const std::uint32_t magnitude = n < 0 ? 0U - static_cast<std::uint32_t>(n)
+                                        : static_cast<std::uint32_t>(n);
+  const bool negative = n < 0 || minus;
+  // Positions for the digits; 10 take every magnitude.
+  const int room = w - (negative ? 1 : 0);
+  if (room < 1 ||
+      (room < 10 && magnitude >= kPowers32[static_cast<std::size_t>(room)])) {
+    std::memset(out, '*', static_cast<std::size_t>(w));
+    return static_cast<std::size_t>(w);
+  }
+  blanks_in_line(kQuickIntegerWidth, out);
+  char* o = write_digits_backwards(magnitude, out + w);
+  if (negative) *--o = '-';
+  return static_cast<std::size_t>(w);
 }
 
 }  // namespace textio

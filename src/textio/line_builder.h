@@ -29,6 +29,13 @@ std::size_t put_step(const OutItem& item, char* out, FieldMemo& memo) {
                                 item.real(), out + kStep.blanks, memo);
     }
   }
+  if constexpr (kField.kind == FieldKind::integer &&
+                kField.width <= kQuickIntegerWidth) {
+    if (item.kind() == OutItem::Kind::integer) {
+      return kStep.blanks + format_i_quick(item.integer(), item.minus(),
+                                           kField.width, out + kStep.blanks);
+    }
+  }
   return kStep.blanks + write_field(kField, item, out + kStep.blanks, memo);
 }
 
