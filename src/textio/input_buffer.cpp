@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace textio {
 
@@ -29,14 +29,30 @@ void InputBuffer::detach() {
   text_.clear();
 }
 
+namespace {
+
+// Line feeds in [begin, end), found by the library's vectorised search:
+// a data file's lines run to a few dozen bytes.
+std::uint64_t line_feeds(const unsigned char* p, const unsigned char* end) {
+  std::uint64_t count = 0;
+  while (p != end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (lf == nullptr) break;
+    ++count;
+    p = static_cast<const unsigned char*>(lf) + 1;
+  }
+  return count;
+}
+
+}  // namespace
+
 std::uint64_t InputBuffer::line() const {
-  return lines_before_ + 1 +
-         static_cast<std::uint64_t>(std::count(begin_, cur_, '\n'));
+  return lines_before_ + 1 + line_feeds(begin_, cur_);
 }
 
 int InputBuffer::refill() {
   if (fd_ < 0) return kEndOfInput;
-  lines_before_ += static_cast<std::uint64_t>(std::count(begin_, cur_, '\n'));
+  lines_before_ += line_feeds(begin_, cur_);
   begin_ = cur_ = end_ = block_.data();
   for (;;) {
     const ssize_t n = ::read(fd_, block_.data(), block_.size());
