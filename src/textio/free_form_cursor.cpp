@@ -51,7 +51,7 @@ std::string fill(std::string_view format,
 
 }  // namespace
 
-Outcome ListCursor::consume_separator() {
+Outcome ListCursor::consume_any_separator() {
   const int first = skip_blanks();
   if (first == kEnd) return end_of_file();
   comma_ = false;

@@ -81,7 +81,28 @@ class ListCursor {
     return c;
   }
 
-  Outcome consume_separator();
+  Outcome consume_separator() {
+    // The usual separators of a data record come straight from the buffer:
+    // one blank before the next value, or the line feed after the last.
+    if (look_ahead_ < 0) {
+      const unsigned char* const p = in_.buffered_begin();
+      const std::ptrdiff_t left = in_.buffered_end() - p;
+      if (left >= 2 && p[0] == ' ' && !is_separator(p[1])) {
+        in_.skip(2);
+        comma_ = false;
+        last_ = Last::other;
+        look_ahead_ = p[1];
+        return Outcome::ok;
+      }
+      if (left >= 1 && p[0] == '\n') {
+        in_.skip(1);
+        comma_ = false;
+        last_ = Last::line_end;
+        return Outcome::ok;
+      }
+    }
+    return consume_any_separator();
+  }
   Outcome move_on_after_line_end();
   // A new read: every flag clear.
   void start() {
@@ -111,6 +132,8 @@ class ListCursor {
 
  private:
   static constexpr int kNone = -1;
+
+  Outcome consume_any_separator();
 
   // The first time the input runs dry it reads as the end of the last
   // line, so a last line without its LF still finishes a read.
