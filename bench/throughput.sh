@@ -30,6 +30,7 @@ baseline="${BASELINE:-}"
 
 if [[ ! -x /usr/bin/time ]]; then
   echo "== installing time (for the peak resident memory)"
+  apt-get update -qq >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
 fi
 
