@@ -16,8 +16,8 @@
 //   z              z = eta^2 a^2, the second-order correction
 //   b              latitude difference along the meridian on the sphere
 //   xi             xi, the spherical easting
-//   eta            eta = phi1 + b, latitude of the foot of the point on the
-//                  central meridian, on the sphere
+//   eta, ceta      eta = phi1 + b, latitude of the foot of the point on the
+//                  central meridian, on the sphere; ceta = cos eta
 //   e, u, v        exp xi; u = e^2 - 1 and v = 2e, so u / v = sinh xi
 //   dlambda        longitude difference dlambda
 //   t              tan eta, as sin eta / cos eta
@@ -66,11 +66,12 @@ void utmgeo(double xutm, double yutm, double& lon, double& lat,
   const double e = std::exp(xi);
   const double u = e * e - 1.0;
   const double v = e + e;
-  const double dlambda = std::atan(u / (std::cos(eta) * v));
-  const double t = std::sin(eta) / std::cos(eta);
+  const double ceta = std::cos(eta);
+  const double dlambda = std::atan(u / (ceta * v));
+  const double t = std::sin(eta) / ceta;
   const double tau = std::atan(std::cos(dlambda) * t);
   const double w = std::sin(phi1) * (-1.5) * comob.ep2 * (tau - phi1);
-  const double f = std::cos(phi1) * w + (eta2 + 1.0);
+  const double f = c1 * w + (eta2 + 1.0);
   const double phi = (tau - phi1) * f + phi1;
   lon = (dlambda + lambda0) / g;
   // pi/2 as a double lies below the true pi/2 and the next double above it,
