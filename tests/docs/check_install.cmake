@@ -1,5 +1,6 @@
-# Installs the build into a scratch prefix, checks that the program and
-# the manual page are there, and converts station PT1 (decimal degrees
+# Installs the build into a scratch prefix, checks that the program, the
+# compressed manual page, the licence, the changelog and the examples are
+# there, and converts station PT1 (decimal degrees
 # 2.5 45.25 100, zone 31) at the keyboard with the installed program. Its
 # whole console output is PT1's, written out below from the worked
 # station; each line sits in quotes so that its trailing blank stays.
@@ -36,8 +37,10 @@ if(NOT status EQUAL 0)
 endif()
 
 set(program ${PREFIX}/${BINDIR}/utmgeo3d)
-set(page ${PREFIX}/${MANDIR}/man1/utmgeo3d.1)
-foreach(path ${program} ${page})
+set(page ${PREFIX}/${MANDIR}/man1/utmgeo3d.1.gz)
+set(docs ${PREFIX}/${DOCDIR})
+foreach(path ${program} ${page} ${docs}/copyright ${docs}/changelog.gz
+        ${docs}/examples/utm/answers)
   if(NOT EXISTS ${path})
     message(FATAL_ERROR "not installed: ${path}\n${install_out}")
   endif()
