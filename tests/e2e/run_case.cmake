@@ -3,6 +3,7 @@
 #
 # A case folder holds:
 #   what             one line: what the case shows
+#   args             command-line arguments, one per line (absent: none)
 #   stdin            the bytes fed to standard input
 #   files/           files laid in the working folder before the run
 #   stdout           the exact standard output expected
@@ -18,8 +19,13 @@ if(EXISTS ${CASE_DIR}/files)
   file(COPY ${CASE_DIR}/files/ DESTINATION ${WORK_DIR})
 endif()
 
+set(args "")
+if(EXISTS ${CASE_DIR}/args)
+  file(STRINGS ${CASE_DIR}/args args)
+endif()
+
 execute_process(
-  COMMAND ${PROGRAM}
+  COMMAND ${PROGRAM} ${args}
   WORKING_DIRECTORY ${WORK_DIR}
   INPUT_FILE ${CASE_DIR}/stdin
   OUTPUT_FILE ${WORK_DIR}/.stdout
