@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "textio/field.h"
-#include "textio/layout.h"
+#include "textio/fields/field.h"
+#include "textio/fields/layout.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "textio/fixed_text.h"
-#include "textio/free_form.h"
+#include "textio/read/fixed_text.h"
+#include "textio/read/free_form.h"
 
 namespace {
 

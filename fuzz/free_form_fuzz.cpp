@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/free_form.h"
+#include "textio/read/free_form.h"
 
 namespace {
 

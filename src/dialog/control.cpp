@@ -6,8 +6,6 @@
 
 #include "dialog/conversions.h"
 #include "geodesy/comob.h"
-#include "textio/memory.h"
-#include "textio/signals.h"
 
 namespace dialog {
 namespace {
@@ -194,8 +192,6 @@ int run_dialog(textio::Io& io) {
 }
 
 int run_program() {
-  textio::handle_memory_exhaustion();
-  textio::settle_signal_actions();
   textio::Io io(0, 1, 2);
   return run_dialog(io);
 }

@@ -23,7 +23,8 @@ enum class Step {
 // Runs the whole dialog on `io` and returns the exit status of the run.
 int run_dialog(textio::Io& io);
 
-// The program: the dialog on standard input, output and error.
+// The dialog on standard input, output and error; main() settles the
+// memory and signal handling of the process first.
 int run_program();
 
 // The zone whose central meridian is the nearest one at or west of the

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "textio/fixed_text.h"
 #include "textio/io.h"
+#include "textio/read/fixed_text.h"
 
 namespace dialog {
 

@@ -9,13 +9,14 @@
 #include <span>
 #include <string_view>
 
-#include "textio/fixed_text.h"
-#include "textio/free_form.h"
-#include "textio/layout.h"
-#include "textio/line_builder.h"
-#include "textio/outcome.h"
-#include "textio/unit.h"
-#include "textio/where.h"
+#include "textio/fields/layout.h"
+#include "textio/fields/layout_constant.h"
+#include "textio/read/fixed_text.h"
+#include "textio/read/free_form.h"
+#include "textio/read/line_input.h"
+#include "textio/read/outcome.h"
+#include "textio/units/unit.h"
+#include "textio/units/where.h"
 
 namespace textio {
 

@@ -1,0 +1,83 @@
+// Lines of a layout constant known while the program compiles: its steps
+// are laid down one after the other, each with its kind, width and blanks
+// fixed, so that building a line neither loops nor dispatches on kinds.
+// The bytes are those of build_line(layout, ...), which takes over for the
+// lines this one does not build.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "textio/fields/field.h"
+#include "textio/fields/field_fast.h"
+#include "textio/fields/layout.h"
+#include "textio/fields/layout_fields.h"
+
+namespace textio {
+namespace detail {
+
+template <Step kStep>
+std::size_t put_step(const OutItem& item, char* out, FieldMemo& memo) {
+  blanks_in_line(kStep.blanks, out);
+  constexpr Descriptor kField = kStep.field;
+  if constexpr (kField.kind == FieldKind::real &&
+                kField.width <= kFastMaxWidth &&
+                kField.decimals <= kFastMaxDecimals) {
+    if (item.kind() == OutItem::Kind::real) {
+      return kStep.blanks + format_f_fixed<kField.width, kField.decimals>(
+                                item.real(), out + kStep.blanks, memo);
+    }
+  }
+  if constexpr (kField.kind == FieldKind::integer &&
+                kField.width <= kQuickIntegerWidth) {
+    if (item.kind() == OutItem::Kind::integer) {
+      return kStep.blanks + format_i_quick(item.integer(), item.minus(),
+                                           kField.width, out + kStep.blanks);
+    }
+  }
+  return kStep.blanks + write_field(kField, item, out + kStep.blanks, memo);
+}
+
+// Whether the line holds every field with these items: always, unless a
+// field is as long as its item.
+template <const Layout& kLayout, std::size_t... I>
+bool line_holds(std::span<const OutItem> items, std::index_sequence<I...>) {
+  if constexpr (!kLayout.sized_by_items()) {
+    return true;
+  } else {
+    constexpr std::span<const Step> steps = kLayout.steps();
+    constexpr std::size_t fixed =
+        (std::size_t{0} + ... + (steps[I].blanks + steps[I].field.width));
+    const std::size_t sized =
+        (std::size_t{0} + ... +
+         (steps[I].field.width == 0 ? field_width(steps[I].field, items[I])
+                                    : 0));
+    return fixed + sized <= kMaxLine - 1;
+  }
+}
+
+}  // namespace detail
+
+// build_line for the layout constant kLayout.
+template <const Layout& kLayout>
+std::size_t build_line(std::span<const OutItem> items, char* out,
+                       FieldMemo& memo) {
+  constexpr std::size_t count = kLayout.steps().size();
+  constexpr auto indices = std::make_index_sequence<count>{};
+  if (items.size() < count ||
+      !detail::line_holds<kLayout>(items.first(count), indices)) {
+    return build_line(kLayout, items, out, memo);
+  }
+  std::size_t length = 0;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((length +=
+      detail::put_step<kLayout.steps()[I]>(items[I], out + length, memo)),
+     ...);
+  }
+  (indices);
+  out[length++] = '\n';
+  return length;
+}
+
+}  // namespace textio

@@ -1,9 +1,0 @@
-#include "textio/signals.h"
-
-#include <csignal>
-
-namespace textio {
-
-void settle_signal_actions() { std::signal(SIGXFSZ, SIG_IGN); }
-
-}  // namespace textio

@@ -1,0 +1,70 @@
+#include "textio/units/input_buffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace textio {
+
+void InputBuffer::attach(int fd) {
+  detach();
+  fd_ = fd;
+}
+
+void InputBuffer::attach_text(std::string_view bytes) {
+  detach();
+  text_.assign(bytes);
+  begin_ = reinterpret_cast<const unsigned char*>(text_.data());
+  cur_ = begin_;
+  end_ = begin_ + text_.size();
+}
+
+void InputBuffer::detach() {
+  fd_ = -1;
+  end_mark_ = false;
+  failure_errno_ = 0;
+  begin_ = cur_ = end_ = nullptr;
+  lines_before_ = 0;
+  text_.clear();
+}
+
+namespace {
+
+// Line feeds in [begin, end), found by the library's vectorised search:
+// a data file's lines run to a few dozen bytes.
+std::uint64_t line_feeds(const unsigned char* p, const unsigned char* end) {
+  std::uint64_t count = 0;
+  while (p != end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (lf == nullptr) break;
+    ++count;
+    p = static_cast<const unsigned char*>(lf) + 1;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::uint64_t InputBuffer::line() const {
+  return lines_before_ + 1 + line_feeds(begin_, cur_);
+}
+
+int InputBuffer::refill() {
+  if (fd_ < 0) return kEndOfInput;
+  lines_before_ += line_feeds(begin_, cur_);
+  begin_ = cur_ = end_ = block_.data();
+  for (;;) {
+    const ssize_t n = ::read(fd_, block_.data(), block_.size());
+    if (n > 0) {
+      end_ = block_.data() + n;
+      return *cur_++;
+    }
+    if (n == 0) return kEndOfInput;
+    if (errno == EINTR) continue;
+    failure_errno_ = errno;
+    return kFailure;
+  }
+}
+
+}  // namespace textio

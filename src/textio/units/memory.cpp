@@ -1,0 +1,29 @@
+#include "textio/units/memory.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace textio {
+namespace {
+
+void write_text(const char* text) {
+  // Nothing can be allocated here, and a failed write cannot be told.
+  const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
+}
+
+[[noreturn]] void out_of_memory() {
+  write_text("Operating system error: ");
+  write_text(std::strerror(ENOMEM));
+  write_text("\nMemory allocation failed\n");
+  ::_exit(1);
+}
+
+}  // namespace
+
+void handle_memory_exhaustion() { std::set_new_handler(out_of_memory); }
+
+}  // namespace textio

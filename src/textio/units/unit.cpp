@@ -1,0 +1,63 @@
+#include "textio/units/unit.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace textio {
+
+void Unit::connect(int fd, std::string_view name, Access access) {
+  fd_ = fd;
+  name_.assign(name);
+  access_ = access;
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  device_ = known ? st.st_dev : 0;
+  serial_ = known ? st.st_ino : 0;
+  const bool terminal = ::isatty(fd) == 1;
+  const bool regular = known && S_ISREG(st.st_mode);
+  const bool empty = regular && st.st_size == 0;
+
+  input_.attach(fd);
+  if (empty) input_.set_end_mark();
+
+  OutputBuffer::FirstRecord first = OutputBuffer::FirstRecord::nothing;
+  if (!regular) {
+    first = OutputBuffer::FirstRecord::flush;
+  } else if (!empty) {
+    first = OutputBuffer::FirstRecord::cut;
+  }
+  output_.attach(fd, terminal, first);
+}
+
+void Unit::connect_standard(int fd, std::string_view name, Access access) {
+  connect(fd, name, access);
+  owns_fd_ = false;
+  // Standard output is never cut; its first record is written at once so
+  // the banner is out before the first answer is awaited.
+  output_.attach(fd, ::isatty(fd) == 1, OutputBuffer::FirstRecord::flush);
+}
+
+void Unit::connect_file(int fd, std::string_view path, Access access) {
+  connect(fd, path, access);
+  owns_fd_ = true;
+}
+
+bool Unit::close(int& error) {
+  if (!connected()) return true;
+  bool ok = output_.flush();
+  if (!ok) error = output_.failure_errno();
+  if (owns_fd_ && ::close(fd_) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  fd_ = -1;
+  owns_fd_ = false;
+  name_.clear();
+  input_.detach();
+  output_.detach();
+  return ok;
+}
+
+}  // namespace textio

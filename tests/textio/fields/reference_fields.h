@@ -1,0 +1,71 @@
+// Fields by their rules alone, in strings, for holding the fast field and
+// line builders against: the F field digit by digit from the exact decimal
+// value of the double, the I field from the decimal text of the integer.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "textio/fields/exact_decimal.h"
+
+namespace textio {
+
+inline std::string right_aligned(const std::string& text, std::size_t w) {
+  if (text.size() > w) return std::string(w, '*');
+  return std::string(w - text.size(), ' ') + text;
+}
+
+// Fw.d by the rules alone.
+inline std::string reference_field(double x, int w, int d) {
+  const auto width = static_cast<std::size_t>(w);
+  if (std::isnan(x)) return right_aligned("NaN", width);
+  if (std::isinf(x)) {
+    return right_aligned(
+        std::string(x < 0 ? "-" : "+") + (width >= 9 ? "Infinity" : "Inf"),
+        width);
+  }
+  const ExactDecimal r = round_significant(exact_decimal(x), 23);
+  const auto digit_at = [&r](int power) {
+    const long i = long{r.exponent} - power;
+    return i >= 0 && i < static_cast<long>(r.digits.size())
+               ? r.digits[static_cast<std::size_t>(i)]
+               : '0';
+  };
+  // Positional notation from the leading digit (or the units) down to the
+  // d-th decimal; then the first digit cut off decides.
+  std::string kept;
+  for (int power = std::max(r.exponent, 0); power >= -d; --power) {
+    kept += digit_at(power);
+  }
+  if (digit_at(-d - 1) >= '5') {
+    std::size_t i = kept.size();
+    for (; i > 0 && kept[i - 1] == '9'; --i) kept[i - 1] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  const auto decimals = static_cast<std::size_t>(d);
+  std::string whole = kept.substr(0, kept.size() - decimals);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  const std::string fraction = kept.substr(kept.size() - decimals);
+  const bool negative = std::signbit(x);
+  const std::size_t need = whole.size() + 1 + decimals + (negative ? 1 : 0);
+  if (need > width) return std::string(width, '*');
+  const bool zero = whole.empty() && need < width;
+  return std::string(width - need - (zero ? 1 : 0), ' ') +
+         (negative ? "-" : "") + (zero ? "0" : "") + whole + "." + fraction;
+}
+
+// Iw, with "-" in front also when `minus` is set (the "-0" of a zero that
+// belongs to a negative value).
+inline std::string reference_integer(std::int32_t n, bool minus, int w) {
+  std::string digits = std::to_string(n);
+  if (n >= 0 && minus) digits = "-" + digits;
+  return right_aligned(digits, static_cast<std::size_t>(w));
+}
+
+}  // namespace textio

@@ -1,0 +1,181 @@
+// The end mark across successive free-form reads of one unit: files that
+// end, and a keyboard at a terminal where the end-of-input key may be
+// pressed and typing then goes on.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "textio/read/fixed_text.h"
+#include "textio/read/free_form.h"
+
+namespace textio {
+namespace {
+
+// One record as the data files hold it: a station name and three reals.
+struct Record {
+  FixedText<8> station{"--------"};
+  double x = -1.0;
+  double y = -1.0;
+  double z = -1.0;
+
+  Outcome read(InputBuffer& in, ReadFailure& failure) {
+    const Item items[] = {Item::text(station.ref()), Item::real(x),
+                          Item::real(y), Item::real(z)};
+    return read_free_form(in, items, failure);
+  }
+};
+
+Outcome read_integer(InputBuffer& in, std::int32_t& value) {
+  ReadFailure failure;
+  const Item items[] = {Item::integer(value)};
+  return read_free_form(in, items, failure);
+}
+
+TEST(FreeFormEndMark, LastRecordWithoutLineEndThenEndAtEveryRead) {
+  InputBuffer in;
+  in.attach_text("A 1 2 3\nB 4 5 6");
+  Record record;
+  ReadFailure failure;
+  ASSERT_EQ(record.read(in, failure), Outcome::ok);
+  ASSERT_EQ(record.read(in, failure), Outcome::ok);
+  EXPECT_EQ(record.station.view(), "B       ");
+  EXPECT_EQ(record.z, 6.0);
+  EXPECT_TRUE(in.end_mark());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    failure = {};
+    EXPECT_EQ(record.read(in, failure), Outcome::end);
+    EXPECT_EQ(failure.message, "End of file");
+    EXPECT_EQ(record.station.view(), "B       ");
+  }
+}
+
+TEST(FreeFormEndMark, TrailingEmptyLinesAreSkippedThenEnd) {
+  InputBuffer in;
+  in.attach_text("B 4 5 6\n\n  \n\n");
+  Record record;
+  ReadFailure failure;
+  ASSERT_EQ(record.read(in, failure), Outcome::ok);
+  EXPECT_FALSE(in.end_mark());
+  EXPECT_EQ(record.read(in, failure), Outcome::end);
+  EXPECT_EQ(failure.line, 5u);
+  EXPECT_EQ(record.x, 4.0);
+}
+
+TEST(FreeFormEndMark, AnEmptyFileAlreadyMarkedEndsTheFirstRead) {
+  // A unit connected to an empty file starts with its end mark set: not
+  // even the one line end that an exhausted input first reads as.
+  InputBuffer in;
+  in.attach_text("");
+  in.set_end_mark();
+  std::int32_t value = 7;
+  EXPECT_EQ(read_integer(in, value), Outcome::end);
+  EXPECT_EQ(value, 7);
+}
+
+TEST(FreeFormEndMark, AFailingSourceReadsLikeAnEnd) {
+  // Reading a directory fails; free-form input takes that as the end.
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  InputBuffer in;
+  in.attach(fd);
+  std::int32_t value = 7;
+  EXPECT_EQ(read_integer(in, value), Outcome::end);
+  EXPECT_TRUE(in.end_mark());
+  EXPECT_EQ(value, 7);
+  in.detach();
+  ::close(fd);
+}
+
+// A pseudo-terminal in canonical mode without echo: what the test types on
+// the master side, a read takes from the slave as from a keyboard; ^D is
+// the end-of-input key.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+      return;
+    }
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    termios modes{};
+    if (slave_ >= 0 && ::tcgetattr(slave_, &modes) == 0) {
+      modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      modes.c_lflag |= ICANON;
+      ::tcsetattr(slave_, TCSANOW, &modes);
+    }
+  }
+  ~Terminal() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool ready() const { return slave_ >= 0; }
+  int keyboard() const { return slave_; }
+  void type(std::string_view keys) const {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()),
+              static_cast<ssize_t>(keys.size()));
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+constexpr std::string_view kEndKey = "\x04";
+
+TEST(FreeFormTerminal, FirstEndKeyOnAnEmptyLineActsAsALineEnd) {
+  Terminal terminal;
+  ASSERT_TRUE(terminal.ready());
+  InputBuffer in;
+  in.attach(terminal.keyboard());
+  terminal.type(kEndKey);
+  terminal.type("5\n");
+  std::int32_t value = 0;
+  EXPECT_EQ(read_integer(in, value), Outcome::ok);
+  EXPECT_EQ(value, 5);
+  EXPECT_TRUE(in.end_mark());
+  in.detach();
+}
+
+TEST(FreeFormTerminal, SecondEndKeyEndsTheRead) {
+  Terminal terminal;
+  ASSERT_TRUE(terminal.ready());
+  InputBuffer in;
+  in.attach(terminal.keyboard());
+  terminal.type(kEndKey);
+  terminal.type(kEndKey);
+  std::int32_t value = 9;
+  EXPECT_EQ(read_integer(in, value), Outcome::end);
+  EXPECT_EQ(value, 9);
+  in.detach();
+}
+
+TEST(FreeFormTerminal, OnceMarkedTextAfterTheValuesEndsTheRead) {
+  Terminal terminal;
+  ASSERT_TRUE(terminal.ready());
+  InputBuffer in;
+  in.attach(terminal.keyboard());
+  terminal.type(kEndKey);
+  terminal.type("5\n");
+  std::int32_t value = 0;
+  ASSERT_EQ(read_integer(in, value), Outcome::ok);
+  // Dropping the rest of the line finds the end mark set.
+  terminal.type("6 7\n");
+  EXPECT_EQ(read_integer(in, value), Outcome::end);
+  EXPECT_EQ(value, 6);
+  // An answer with nothing after its value is still read.
+  terminal.type("8\n");
+  EXPECT_EQ(read_integer(in, value), Outcome::ok);
+  EXPECT_EQ(value, 8);
+  in.detach();
+}
+
+}  // namespace
+}  // namespace textio
