@@ -168,6 +168,17 @@ inline Plane tm_forward(const Ellipsoid& el, const Krueger& k, Real phi,
   return {k.big_a * eta, k.big_a * xi};
 }
 
+// Point scale of that projection at (phi, dlambda): the image of a short
+// stretch of meridian over its length on the ellipsoid. The projection is
+// conformal, so the scale is the same in every direction there.
+inline Real point_scale(const Ellipsoid& el, const Krueger& k, Real phi,
+                        Real dlambda) {
+  const Real h = 1e-6L;
+  const Plane n = tm_forward(el, k, phi + h, dlambda);
+  const Plane s = tm_forward(el, k, phi - h, dlambda);
+  return std::hypot(n.x - s.x, n.y - s.y) / (2 * h) / rho(el, phi);
+}
+
 struct Geographic {
   Real phi;
   Real dlambda;

@@ -118,6 +118,54 @@ TEST(ReferenceModel, ProjectionSeriesInvertEachOther) {
   }
 }
 
+TEST(ReferenceModel, AgreesWithTheEllipticFunctionMethodFarFromTheMeridian) {
+  // The series is exact to nanometres only near enough to the central
+  // meridian; the accuracy figures reach 9 degrees from it. Checked as data
+  // against a different exact method, Lee's in elliptic functions, as
+  // GeographicLib 2.1.2 computes it on the ellipsoid of the parameter block:
+  //   TransverseMercatorProj -e 6378136.999999932 0.0033528106647592095
+  //                          -k 1 -p 9
+  // Over a grid every 2 degrees of latitude and 0.5 degree of longitude out
+  // to 9 degrees, and on to 20, the two agree within 6 nm.
+  struct Case {
+    Real lat;  // degrees
+    Real dlon;
+    double x;  // metres, scale 1 on the central meridian
+    double y;
+    double k;  // point scale
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {  0,   9,    1006049.319243418,  0.000000000,     1.012550727468899, "equator, 9 degrees out"},
+      { 25,   5.99, 605404.550257757,   2779461.060658891, 1.004527691575828, "a zone-assisted station at the zone's east edge"},
+      { 25,   9,    910972.919538911,   2796458.962235425, 1.010261417363751, "largest errors of the routines, 9 degrees out"},
+      { 45,   6,    473081.023678622,   5002492.002262204, 1.002751971273446, "mid-latitude, 6 degrees"},
+      { 50,   9,    644793.546418114,   5579787.876026851, 1.005108108535044, "50 north, 9 degrees"},
+      { 84,   9,    104650.697711307,   9340017.998438431, 1.000133727756207, "84 north, 9 degrees"},
+      {-80,   9,    173867.260976590,  -8898617.306078782, 1.000369232468767, "80 south, 9 degrees"},
+      {-37.5, 7.5,  663682.615485534,  -4178531.781332812, 1.005427980287773, "south, 7.5 degrees"},
+      { 60,   4.5,  250970.839535520,   6662614.619430698, 1.000771655418765, "60 north, 4.5 degrees"},
+      { 10,  12,    1324862.600805289,  1130213.445689012, 1.021790657308706, "beyond a typed neighbour zone"},
+  };
+  // clang-format on
+  const reference::Ellipsoid el = block_ellipsoid();
+  const reference::Krueger k = reference::make_krueger(el);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Real phi = degrees(c.lat);
+    const Real dl = degrees(c.dlon);
+    const reference::Plane p = reference::tm_forward(el, k, phi, dl);
+    EXPECT_NEAR(static_cast<double>(p.x), c.x, 1e-8);
+    EXPECT_NEAR(static_cast<double>(p.y), c.y, 1e-8);
+    EXPECT_NEAR(static_cast<double>(reference::point_scale(el, k, phi, dl)),
+                c.k, 1e-12);
+    const reference::Geographic g = reference::tm_inverse(el, k, {c.x, c.y});
+    EXPECT_NEAR(static_cast<double>((g.phi - phi) * el.a), 0.0, 1e-8);
+    EXPECT_NEAR(static_cast<double>((g.dlambda - dl) * el.a), 0.0, 1e-8);
+  }
+}
+
 TEST(ReferenceModel, EquatorAndMeridianAreTheAxes) {
   // The equator maps onto the x axis, symmetric about the central meridian;
   // with a point scale of about 1 + x^2 / (2 a^2), the image of an arc s of
