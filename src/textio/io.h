@@ -44,7 +44,7 @@ class Io {
     // Built in the unit's block when it has room, else on the side.
     char* const room = unit.output().room(size);
     if (room == nullptr) {
-      wrfree_aside(unit, text, where);
+      wrfree_careful(unit, text, where);
       return;
     }
     room[0] = ' ';
@@ -137,7 +137,7 @@ class Io {
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
   // wrfree for a line that is not built in the unit's block.
-  void wrfree_aside(Unit& unit, std::string_view text, Where where);
+  void wrfree_careful(Unit& unit, std::string_view text, Where where);
   Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
                       Where where);
   void close_everything();
