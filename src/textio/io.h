@@ -138,8 +138,11 @@ class Io {
   void report_refusal(Unit& unit, Where where);
   // wrfree for a line that is not built in the unit's block.
   void wrfree_careful(Unit& unit, std::string_view text, Where where);
-  Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
-                      Where where);
+  // What every read does around `read(unit.input())`: nothing once the run
+  // has ended, a unit opened for writing refused, and an outcome the
+  // statement does not handle sent to the run-time error stop.
+  template <typename Read>
+  Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
   void close_everything();
   Unit* other_file_unit(const Unit& unit);
 
