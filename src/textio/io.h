@@ -41,7 +41,8 @@ class Io {
               Where where = Where::current()) {
     if (!writable(unit, where)) return;
     const std::size_t size = text.size() + 2;
-    // Built in the unit's block when it has room, else on the side.
+    // Fast: built in the unit's block when it has room; careful: built on
+    // the side and copied in (wrfree_careful).
     char* const room = unit.output().room(size);
     if (room == nullptr) {
       wrfree_careful(unit, text, where);
