@@ -1,6 +1,8 @@
 // The operations every prompt, report line, answer and record goes through:
 // the four units, line writing, reads with their handled outcomes, opening
-// and closing files by name, and the two ways a run ends.
+// and closing files by name, and the two ways a run ends. The dialog sees
+// textio through this header alone: it brings the text variables
+// (FixedText), the read items and the layouts with it.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +41,11 @@ class Io {
               Where where = Where::current()) {
     if (!writable(unit, where)) return;
     const std::size_t size = text.size() + 2;
-    // Built in the unit's block when it has room, else on the side.
+    // Fast: built in the unit's block when it has room; careful: built on
+    // the side and copied in (wrfree_careful).
     char* const room = unit.output().room(size);
     if (room == nullptr) {
-      wrfree_aside(unit, text, where);
+      wrfree_careful(unit, text, where);
       return;
     }
     room[0] = ' ';
@@ -135,9 +138,12 @@ class Io {
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
   // wrfree for a line that is not built in the unit's block.
-  void wrfree_aside(Unit& unit, std::string_view text, Where where);
-  Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
-                      Where where);
+  void wrfree_careful(Unit& unit, std::string_view text, Where where);
+  // What every read does around `read(unit.input())`: nothing once the run
+  // has ended, a unit opened for writing refused, and an outcome the
+  // statement does not handle sent to the run-time error stop.
+  template <typename Read>
+  Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
   void close_everything();
   Unit* other_file_unit(const Unit& unit);
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "textio/fields/exact_decimal.h"
+#include "textio/support/exact_decimal.h"
 
 namespace textio {
 
