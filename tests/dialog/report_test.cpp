@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch_name.h"
+
 namespace dialog {
 namespace {
 
@@ -30,8 +32,8 @@ std::string lines(std::initializer_list<std::string> each) {
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir_template[] = "/tmp/report_test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    std::string dir_template = scratch_name("report_test");
+    ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
     dir_ = dir_template;
     console_fd_ =
         ::open((dir_ + "/console").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);

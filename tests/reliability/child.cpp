@@ -15,6 +15,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "support/scratch_name.h"
+
 namespace reliability {
 namespace {
 
@@ -56,9 +58,7 @@ void put_on(int from, int to) {
 }  // namespace
 
 TempFolder::TempFolder() {
-  const char* const tmpdir = std::getenv("TMPDIR");
-  std::string name = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
-  name += "/utmgeo3d-reliability-XXXXXX";
+  std::string name = scratch_name("utmgeo3d-reliability");
   if (::mkdtemp(name.data()) == nullptr) std::perror("mkdtemp");
   path_ = name;
   // The unprivileged runs work in here too.

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "support/scratch_name.h"
 #include "textio/io.h"
 
 namespace textio {
@@ -45,8 +46,8 @@ struct BlockModel {
 class LineOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char path[] = "/tmp/line_output_test.XXXXXX";
-    fd_ = ::mkstemp(path);
+    std::string path = scratch_name("line_output_test");
+    fd_ = ::mkstemp(path.data());
     ASSERT_GE(fd_, 0);
     path_ = path;
   }

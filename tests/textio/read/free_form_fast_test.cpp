@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_name.h"
 #include "textio/read/fixed_text.h"
 #include "textio/read/free_form.h"
 
@@ -136,8 +137,8 @@ TEST(FreeFormFast, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
     text += rng() % 8 == 0 ? "\r\n" : "\n";
     records.push_back(r);
   }
-  char path[] = "/tmp/free_form_fast_test.XXXXXX";
-  const int fd = ::mkstemp(path);
+  std::string path = scratch_name("free_form_fast_test");
+  const int fd = ::mkstemp(path.data());
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, text.data(), text.size()),
             static_cast<ssize_t>(text.size()));
@@ -168,7 +169,7 @@ TEST(FreeFormFast, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
   }
   EXPECT_EQ(mismatches, 0);
   ::close(fd);
-  ::unlink(path);
+  ::unlink(path.c_str());
 }
 
 // An integer as a data record may hold it, up to the largest one taken.
