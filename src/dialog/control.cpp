@@ -46,19 +46,20 @@ Step ask_mode(Dialog& d) {
 
 Step ask_file_names(Dialog& d) {
   textio::Io& io = d.io;
+  constexpr std::size_t kName = textio::Io::kLongestPath;
   io.wrfree(io.console, "Nom du fichier a lire   : ");
-  if (io.read_line(io.keyboard, 20, d.s.datname.ref(), Handles::none) !=
+  if (io.read_whole_line(io.keyboard, kName, d.s.datname, Handles::none) !=
       Outcome::ok) {
     return Step::finished;
   }
   // A mistyped data file name must not pass for an empty data file.
-  io.open_file(io.data, d.s.datname.view(), textio::Io::Create::no);
+  io.open_file(io.data, d.s.datname, textio::Io::Create::no);
   io.wrfree(io.console, "Nom du fichier a ecrire : ");
-  if (io.read_line(io.keyboard, 20, d.s.resname.ref(), Handles::none) !=
+  if (io.read_whole_line(io.keyboard, kName, d.s.resname, Handles::none) !=
       Outcome::ok) {
     return Step::finished;
   }
-  io.open_file(io.result, d.s.resname.view(), textio::Io::Create::yes);
+  io.open_file(io.result, d.s.resname, textio::Io::Create::yes);
   return io.stopped() ? Step::finished : Step::zone;
 }
 

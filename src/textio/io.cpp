@@ -118,6 +118,18 @@ Outcome Io::read_line(Unit& unit, std::size_t width, TextRef text,
   return finish_read(unit, outcome, handles, where);
 }
 
+Outcome Io::read_whole_line(Unit& unit, std::size_t capacity, WholeLine& line,
+                            Handles handles, Where where) {
+  if (stopped_) return Outcome::stopped;
+  Outcome outcome = Outcome::error;
+  if (unit.access() == Access::write_only) {
+    failure_ = {"Cannot read from file opened for WRITE", unit.input().line()};
+  } else {
+    outcome = textio::read_whole_line(unit.input(), capacity, line, failure_);
+  }
+  return finish_read(unit, outcome, handles, where);
+}
+
 Outcome Io::finish_read(Unit& unit, Outcome outcome, Handles handles,
                         Where where) {
   if (handles_outcome(handles, outcome)) return outcome;
