@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dialog/progress.h"
 #include "textio/io.h"
 #include "textio/read/fixed_text.h"
 
@@ -61,6 +62,7 @@ struct State {
 struct Dialog {
   textio::Io& io;
   State s;
+  Progress progress{};
 
   bool file_mode() const { return s.mode == 2; }
 };

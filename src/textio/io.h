@@ -16,6 +16,7 @@
 #include "textio/read/free_form.h"
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
+#include "textio/units/status_line.h"
 #include "textio/units/unit.h"
 #include "textio/units/where.h"
 
@@ -122,6 +123,10 @@ class Io {
   void error_stop(Where where, const Unit& unit, std::string_view unit_name,
                   std::string_view message);
 
+  // A status line on standard error, when that is a terminal. It is erased
+  // before anything else goes to standard error and when the run ends.
+  StatusLine& status_line() { return status_line_; }
+
   // Once the run has ended, every operation does nothing and every read
   // returns `stopped`.
   bool stopped() const { return stopped_; }
@@ -159,6 +164,7 @@ class Io {
                         Where where);
 
   int err_fd_;
+  StatusLine status_line_;
   // Digits of values written before, for the same values in later lines.
   FieldMemo memo_;
   bool stopped_ = false;
