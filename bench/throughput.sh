@@ -49,7 +49,7 @@ cd "$scratch"
 
 # The answers of a file-mode run: mode, data file, result file, zone, type,
 # then the hemisphere (UTM) or the angle form (GEO). The program only sees
-# the short names "d" and "r" (names are at most 20 characters).
+# the short names "d" and "r", whatever the scratch folder's path.
 answers() {
   case "$1" in
     utm-north) printf '2\nd\nr\n31\nUTM\n1\n' ;;

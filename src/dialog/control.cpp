@@ -41,19 +41,20 @@ Step ask_mode(Dialog& d) {
 
 Step ask_file_names(Dialog& d) {
   textio::Io& io = d.io;
+  constexpr std::size_t kName = textio::Io::kLongestPath;
   io.wrfree(io.console, "Nom du fichier a lire   : ");
-  if (io.read_line(io.keyboard, 20, d.s.datname.ref(), Handles::none) !=
+  if (io.read_whole_line(io.keyboard, kName, d.s.datname, Handles::none) !=
       Outcome::ok) {
     return Step::finished;
   }
   // A mistyped data file name must not pass for an empty data file.
-  io.open_file(io.data, d.s.datname.view(), textio::Io::Create::no);
+  io.open_file(io.data, d.s.datname, textio::Io::Create::no);
   io.wrfree(io.console, "Nom du fichier a ecrire : ");
-  if (io.read_line(io.keyboard, 20, d.s.resname.ref(), Handles::none) !=
+  if (io.read_whole_line(io.keyboard, kName, d.s.resname, Handles::none) !=
       Outcome::ok) {
     return Step::finished;
   }
-  io.open_file(io.result, d.s.resname.view(), textio::Io::Create::yes);
+  io.open_file(io.result, d.s.resname, textio::Io::Create::yes);
   return io.stopped() ? Step::finished : Step::zone;
 }
 
@@ -83,10 +84,21 @@ Step assist_zone(Dialog& d) {
   return Step::type_prompt;
 }
 
+// A long file run shows its progress where the user looks while the
+// console report goes elsewhere: on standard error, when that is a
+// terminal and standard output is not.
+void start_progress(Dialog& d) {
+  textio::Io& io = d.io;
+  if (!d.file_mode() || io.console.terminal()) return;
+  if (!io.status_line().on_terminal()) return;
+  d.progress.start(io.status_line(), io.data.input(), io.data.regular_size());
+}
+
 Step ask_type(Dialog& d) {
   d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
   switch (d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error)) {
     case Outcome::ok:
+      start_progress(d);
       return Step::dispatch;
     case Outcome::error:
       return Step::type_prompt;
@@ -107,7 +119,10 @@ Step dispatch(Dialog& d) {
 
 Step after_conversion(Dialog& d) {
   // File mode goes straight on to the next record of the same type.
-  if (d.file_mode()) return Step::dispatch;
+  if (d.file_mode()) {
+    d.progress.station_converted();
+    return Step::dispatch;
+  }
   static constexpr textio::Layout kText{"(a)"};
   d.io.wrlayout(d.io.console, kText, {" End: 0 - Other conversion: 1 "});
   if (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.more)},

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "dialog/progress.h"
 #include "textio/io.h"
 
 namespace dialog {
 
 struct State {
   std::int32_t mode = 0;  // 1 keyboard, 2 file
-  textio::FixedText<20> datname;
-  textio::FixedText<20> resname;
+  // File names as typed: whole, up to the longest path the system opens.
+  textio::WholeLine datname;
+  textio::WholeLine resname;
   double zonelon = 0.0;
   textio::FixedText<3> intype;
   // Hemisphere of UTM input: 1 north, -1 south, 0 not known yet. Only the
@@ -59,6 +61,7 @@ struct State {
 struct Dialog {
   textio::Io& io;
   State s;
+  Progress progress{};
 
   bool file_mode() const { return s.mode == 2; }
 };

@@ -30,7 +30,7 @@ void write_fully(int fd, std::string_view text) {
 
 }  // namespace
 
-Io::Io(int in, int out, int err) : err_fd_(err) {
+Io::Io(int in, int out, int err) : err_fd_(err), status_line_(err) {
   keyboard.connect_standard(in, "stdin", Access::read_only);
   console.connect_standard(out, "stdout", Access::write_only);
 }
@@ -108,6 +108,13 @@ Outcome Io::read_line(Unit& unit, std::size_t width, TextRef text,
   });
 }
 
+Outcome Io::read_whole_line(Unit& unit, std::size_t capacity, WholeLine& line,
+                            Handles handles, Where where) {
+  return run_read(unit, handles, where, [&](InputBuffer& in) {
+    return textio::read_whole_line(in, capacity, line, failure_);
+  });
+}
+
 template <typename Read>
 Outcome Io::run_read(Unit& unit, Handles handles, Where where, Read read) {
   if (stopped_) return Outcome::stopped;
@@ -137,6 +144,7 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
   text += kErrorBanner;
   text += message;
   text += '\n';
+  status_line_.erase();
   write_fully(err_fd_, text);
   stopped_ = true;
   exit_status_ = 2;
@@ -148,11 +156,13 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
 void Io::report(std::string_view line) {
   std::string text(line);
   text += '\n';
+  status_line_.erase();
   write_fully(err_fd_, text);
 }
 
 void Io::stop(int status, Where where) {
   if (stopped_) return;
+  status_line_.erase();
   for (Unit* unit : {&data, &result, &console}) {
     close_file(*unit, where);
     if (stopped_) return;

@@ -5,6 +5,7 @@
 // (FixedText), the read items and the layouts with it.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 #include "textio/read/free_form.h"
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
+#include "textio/units/status_line.h"
 #include "textio/units/unit.h"
 #include "textio/units/where.h"
 
@@ -86,14 +88,26 @@ class Io {
   [[nodiscard]] Outcome read_line(Unit& unit, std::size_t width, TextRef text,
                                   Handles handles,
                                   Where where = Where::current());
+  // Line input of a whole line, however long, of which `capacity` bytes are
+  // kept.
+  [[nodiscard]] Outcome read_whole_line(Unit& unit, std::size_t capacity,
+                                        WholeLine& line, Handles handles,
+                                        Where where = Where::current());
   // Why the last read ended in `error` or `end`.
   const ReadFailure& last_failure() const { return failure_; }
 
   // Whether opening creates a missing file.
   enum class Create { no, yes };
+  // The longest path the system opens: PATH_MAX counts the null after it.
+  static constexpr std::size_t kLongestPath = PATH_MAX - 1;
   // Connects unit 10 or 11 to the file named `name` (trailing blanks are not
-  // part of the path). A failure ends the run.
+  // part of the path). A failure, a path longer than kLongestPath among
+  // them, ends the run.
   void open_file(Unit& unit, std::string_view name, Create create,
+                 Where where = Where::current());
+  // The same with a name read whole; `name` should have been read with a
+  // capacity of kLongestPath, so that a longer one is told by its length.
+  void open_file(Unit& unit, const WholeLine& name, Create create,
                  Where where = Where::current());
   // Disconnects the unit, writing out its pending output; nothing happens
   // for a unit that is not connected.
@@ -111,6 +125,10 @@ class Io {
   void error_stop(Where where, const Unit& unit, std::string_view message);
   void error_stop(Where where, const Unit& unit, std::string_view unit_name,
                   std::string_view message);
+
+  // A status line on standard error, when that is a terminal. It is erased
+  // before anything else goes to standard error and when the run ends.
+  StatusLine& status_line() { return status_line_; }
 
   // Once the run has ended, every operation does nothing and every read
   // returns `stopped`.
@@ -146,8 +164,13 @@ class Io {
   Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
   void close_everything();
   Unit* other_file_unit(const Unit& unit);
+  // Ends the run when a path of `length` bytes is too long to open, or was
+  // not kept whole.
+  bool refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
+                        Where where);
 
   int err_fd_;
+  StatusLine status_line_;
   // Digits of values written before, for the same values in later lines.
   FieldMemo memo_;
   bool stopped_ = false;

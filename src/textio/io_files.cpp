@@ -84,10 +84,31 @@ Unit* Io::other_file_unit(const Unit& unit) {
   return &unit == &data ? &result : &data;
 }
 
+// A longer path would be refused by the system; a name that was not kept
+// whole would open another file than the one named.
+bool Io::refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
+                          Where where) {
+  if (length <= kLongestPath && kept_whole) return false;
+  error_stop(where, unit, "",
+             "File name too long (" + std::to_string(length) +
+                 " bytes; at most " + std::to_string(kLongestPath) + ")");
+  return true;
+}
+
+void Io::open_file(Unit& unit, const WholeLine& name, Create create,
+                   Where where) {
+  if (stopped_ ||
+      refuse_long_path(unit, name.trimmed_length, name.fits(), where)) {
+    return;
+  }
+  open_file(unit, name.trimmed(), create, where);
+}
+
 void Io::open_file(Unit& unit, std::string_view name, Create create,
                    Where where) {
   if (stopped_) return;
   const std::string path = path_of(name);
+  if (refuse_long_path(unit, path.size(), true, where)) return;
   const Unit* other = other_file_unit(unit);
   struct stat st {};
   if (other->connected() && ::stat(path.c_str(), &st) == 0 &&

@@ -1,5 +1,5 @@
-// Inputs far larger than any buffer, run in flat memory: a name and a
-// number each a single 64 MiB line, a quoted text that never closes, a
+// Inputs far larger than any buffer, run in flat memory: a name, a number
+// and a file name each a single 64 MiB line, a quoted text that never closes, a
 // repeat count of 200000000 against three items, and 100,000 records. The
 // peak resident set of the child, from wait4, must stay a few megabytes
 // whatever the input's size. With UTMGEO3D_SLOW set (the "slow" label runs
@@ -128,6 +128,32 @@ TEST(FlatMemory, LongLinesAndRepeats) {
     EXPECT_EQ(result_shape::record_count(result), c.records);
     expect_flat(outcome.ended, baseline);
   }
+}
+
+// A file name is kept only up to the longest path; the rest of its line is
+// counted, not held.
+TEST(FlatMemory, AFileNameOfOneLongLine) {
+  TempFolder folder;
+  write_file(folder / "d", utm_records(1));
+  const std::size_t n = line_bytes();
+  write_long_file(folder / "answers", "2\nd\n", 'n', n, "\n31\nUTM\n1\n");
+  const int in = ::open((folder / "answers").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  MemoryFile err;
+  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  Launch launch;
+  launch.folder = folder.path();
+  launch.in = in;
+  launch.out = out;
+  launch.err = err.fd();
+  const Ended ended = wait_for(start(launch));
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(exit_status(ended), 2);
+  EXPECT_TRUE(is_error_stop(
+      err.contents(), 11, "",
+      "File name too long (" + std::to_string(n) + " bytes; at most 4095)"));
+  expect_flat(ended, baseline_kb());
 }
 
 TEST(FlatMemory, ManyRecords) {

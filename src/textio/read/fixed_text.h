@@ -1,5 +1,5 @@
-// Fixed-length text variables (station 8, file names 20, type 3): always
-// exactly N characters, padded on the right with blanks.
+// Fixed-length text variables (station 8, type 3): always exactly N
+// characters, padded on the right with blanks.
 #pragma once
 
 #include <algorithm>

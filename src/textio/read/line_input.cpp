@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace textio {
 namespace {
@@ -70,6 +71,35 @@ Outcome read_line(InputBuffer& in, std::size_t width, TextRef text,
   }
   text.assign(kept);
   return Outcome::ok;
+}
+
+Outcome read_whole_line(InputBuffer& in, std::size_t capacity, WholeLine& line,
+                        ReadFailure& failure) {
+  // Bytes past the capacity are only counted, so a line of any length is
+  // read in the same memory.
+  std::string head;
+  std::uint64_t length = 0;
+  std::uint64_t trimmed = 0;
+  for (;;) {
+    const int c = in.take();
+    if (c == InputBuffer::kFailure) return line_failure(in, failure);
+    if (c == InputBuffer::kEndOfInput && length == 0) {
+      return line_end_of_file(in, failure);
+    }
+    if (c == InputBuffer::kEndOfInput || c == '\n' || c == '\r') {
+      if (c == '\r') {
+        const int next = in.take();
+        if (next >= 0 && next != '\n') in.untake();
+      }
+      line.head = std::move(head);
+      line.trimmed_length = trimmed;
+      if (c == InputBuffer::kEndOfInput) return line_end_of_file(in, failure);
+      return Outcome::ok;
+    }
+    if (head.size() < capacity) head.push_back(static_cast<char>(c));
+    ++length;
+    if (c != ' ') trimmed = length;
+  }
 }
 
 }  // namespace textio

@@ -26,6 +26,7 @@ void InputBuffer::detach() {
   failure_errno_ = 0;
   begin_ = cur_ = end_ = nullptr;
   lines_before_ = 0;
+  bytes_before_ = 0;
   text_.clear();
 }
 
@@ -53,6 +54,7 @@ std::uint64_t InputBuffer::line() const {
 int InputBuffer::refill() {
   if (fd_ < 0) return kEndOfInput;
   lines_before_ += line_feeds(begin_, cur_);
+  bytes_before_ += static_cast<std::uint64_t>(cur_ - begin_);
   begin_ = cur_ = end_ = block_.data();
   for (;;) {
     const ssize_t n = ::read(fd_, block_.data(), block_.size());

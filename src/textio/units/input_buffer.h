@@ -51,6 +51,10 @@ class InputBuffer {
 
   // 1-based number of the line that the next byte taken belongs to.
   std::uint64_t line() const;
+  // How many bytes have been taken so far.
+  std::uint64_t offset() const {
+    return bytes_before_ + static_cast<std::uint64_t>(cur_ - begin_);
+  }
 
  private:
   int refill();
@@ -63,6 +67,7 @@ class InputBuffer {
   const unsigned char* cur_ = nullptr;
   const unsigned char* end_ = nullptr;
   std::uint64_t lines_before_ = 0;  // line feeds in the bytes before begin_
+  std::uint64_t bytes_before_ = 0;  // the bytes before begin_
   std::string text_;
   std::array<unsigned char, kSize> block_{};
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "textio/units/status_line.h"
+
 namespace textio {
 namespace {
 
@@ -16,6 +18,7 @@ void write_text(const char* text) {
 }
 
 [[noreturn]] void out_of_memory() {
+  erase_shown_status_line();
   write_text("Operating system error: ");
   write_text(std::strerror(ENOMEM));
   write_text("\nMemory allocation failed\n");

@@ -18,6 +18,8 @@ void Unit::connect(int fd, std::string_view name, Access access) {
   const bool terminal = ::isatty(fd) == 1;
   const bool regular = known && S_ISREG(st.st_mode);
   const bool empty = regular && st.st_size == 0;
+  terminal_ = terminal;
+  regular_size_ = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
 
   input_.attach(fd);
   if (empty) input_.set_end_mark();
@@ -54,6 +56,8 @@ bool Unit::close(int& error) {
   }
   fd_ = -1;
   owns_fd_ = false;
+  terminal_ = false;
+  regular_size_ = 0;
   name_.clear();
   input_.detach();
   output_.detach();

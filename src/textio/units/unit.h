@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class Unit {
   bool connected() const { return fd_ >= 0; }
   Access access() const { return access_; }
   int fd() const { return fd_; }
+  bool terminal() const { return terminal_; }
+  // The size of a regular file when it was connected; 0 for any other
+  // file, whose size is not known.
+  std::uint64_t regular_size() const { return regular_size_; }
   // Identity of the connected file, to refuse a second connection to it.
   dev_t device() const { return device_; }
   ino_t serial() const { return serial_; }
@@ -51,6 +56,8 @@ class Unit {
   Access access_ = Access::read_write;
   dev_t device_ = 0;
   ino_t serial_ = 0;
+  bool terminal_ = false;
+  std::uint64_t regular_size_ = 0;
   InputBuffer input_;
   OutputBuffer output_;
 };

@@ -52,7 +52,7 @@ TEST(LineInput, TakesTheLineAsItStands) {
     {"abcdefghij",         8,    8, "abcdefgh",  kEnd,   "########",  kEnd, "the skip meets the end"},
     {"",                   8,    8, "########",  kEnd,   "########",  kEnd, "nothing left: the variable is unchanged"},
     {"abcde\nX\n",         5,    3, "cde",       kOk,    "X  ",       kOk,  "a width beyond L keeps the last L"},
-    {"a name of twenty+ chars\n", 20, 20, "a name of twenty+ ch", kOk, "####################", kEnd, "a file name is cut at 20"},
+    {"a line of twenty+ chars\n", 20, 20, "a line of twenty+ ch", kOk, "####################", kEnd, "a line is cut at the width"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -69,6 +69,50 @@ TEST(LineInput, TakesTheLineAsItStands) {
     std::string next(c.length, '#');
     EXPECT_EQ(read_into(in, c.width, next, failure), c.next_outcome);
     EXPECT_EQ(next, c.next);
+  }
+}
+
+TEST(WholeLine, TakesTheLineWholeWithinItsCapacity) {
+  struct WholeCase {
+    const char* input;
+    std::size_t capacity;
+    const char* head;  // kept; "#" when the line is left unchanged
+    std::uint64_t trimmed_length;
+    bool fits;
+    Outcome outcome;
+    const char* next;  // what a second read keeps
+    const char* what;
+  };
+  // clang-format off
+  const WholeCase cases[] = {
+  // input                          cap head                  trim fits   outcome next   what
+    {"results_day1_final_v2.txt\nX\n", 30, "results_day1_final_v2.txt", 25, true, kOk, "X", "a name past 20 characters"},
+    {" name   \nX\n",                8, " name   ",            5,  true,  kOk,  "X",   "trailing blanks kept, not counted"},
+    {"name       \nX\n",             4, "name",                4,  true,  kOk,  "X",   "blanks past the capacity still fit"},
+    {"abcdefgh\nX\n",                4, "abcd",                8,  false, kOk,  "X",   "a longer line is counted whole"},
+    {"abcd  ef  \nX\n",              4, "abcd",                8,  false, kOk,  "X",   "a blank inside the line counts"},
+    {"a\tb\nX\n",                    8, "a\tb",               3,  true,  kOk,  "X",   "a tab is no blank"},
+    {"abc\r\nX\n",                   8, "abc",                 3,  true,  kOk,  "X",   "CR LF is one line end"},
+    {"abcdefgh\rX\n",                 4, "abcd",                8,  false, kOk,  "X",   "a CR alone ends the line, past the capacity too"},
+    {"\nX\n",                         8, "",                    0,  true,  kOk,  "X",   "an empty line"},
+    {"abc",                           8, "abc",                 3,  true,  kEnd, "#",   "a last line without its line end"},
+    {"",                              8, "#",                   0,  true,  kEnd, "#",   "nothing left: the line is unchanged"},
+  };
+  // clang-format on
+  for (const WholeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputBuffer in;
+    in.attach_text(c.input);
+    WholeLine line{"#", 0};
+    ReadFailure failure;
+    EXPECT_EQ(read_whole_line(in, c.capacity, line, failure), c.outcome);
+    EXPECT_EQ(line.head, c.head);
+    EXPECT_EQ(line.trimmed_length, c.trimmed_length);
+    EXPECT_EQ(line.fits(), c.fits);
+    if (c.outcome == Outcome::end) EXPECT_EQ(failure.message, "End of file");
+    WholeLine next{"#", 0};
+    (void)read_whole_line(in, c.capacity, next, failure);
+    EXPECT_EQ(next.head, c.next);
   }
 }
 
