@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "textio/io.h"
-#include "textio/read/fixed_text.h"
 
 namespace dialog {
 

@@ -1,6 +1,8 @@
 // The operations every prompt, report line, answer and record goes through:
 // the four units, line writing, reads with their handled outcomes, opening
-// and closing files by name, and the two ways a run ends.
+// and closing files by name, and the two ways a run ends. The dialog sees
+// textio through this header alone: it brings the text variables
+// (FixedText), the read items and the layouts with it.
 #pragma once
 
 #include <cstdint>

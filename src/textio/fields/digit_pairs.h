@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -22,10 +23,10 @@ inline constexpr std::array<std::uint32_t, 10> kPowers32 = {
 inline void write_8_digits(std::uint32_t v, char* out) {
   const std::uint32_t high = v / 10000;
   const std::uint32_t low = v % 10000;
-  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
+  std::memcpy(out, kDigitPairs + 2 * std::size_t{high / 100}, 2);
+  std::memcpy(out + 2, kDigitPairs + 2 * std::size_t{high % 100}, 2);
+  std::memcpy(out + 4, kDigitPairs + 2 * std::size_t{low / 100}, 2);
+  std::memcpy(out + 6, kDigitPairs + 2 * std::size_t{low % 100}, 2);
 }
 
 // Writes the digits of `v` (a single 0 for 0) so that they end just before

@@ -46,14 +46,14 @@ bool line_holds(std::span<const OutItem> items, std::index_sequence<I...>) {
   if constexpr (!kLayout.sized_by_items()) {
     return true;
   } else {
-    constexpr std::span<const Step> steps = kLayout.steps();
-    constexpr std::size_t fixed =
-        (std::size_t{0} + ... + (steps[I].blanks + steps[I].field.width));
+    constexpr std::span<const Step> kSteps = kLayout.steps();
+    constexpr std::size_t kFixed =
+        (std::size_t{0} + ... + (kSteps[I].blanks + kSteps[I].field.width));
     const std::size_t sized =
         (std::size_t{0} + ... +
-         (steps[I].field.width == 0 ? field_width(steps[I].field, items[I])
-                                    : 0));
-    return fixed + sized <= kMaxLine - 1;
+         (kSteps[I].field.width == 0 ? field_width(kSteps[I].field, items[I])
+                                     : 0));
+    return kFixed + sized <= kMaxLine - 1;
   }
 }
 
@@ -63,10 +63,10 @@ bool line_holds(std::span<const OutItem> items, std::index_sequence<I...>) {
 template <const Layout& kLayout>
 std::size_t build_line(std::span<const OutItem> items, char* out,
                        FieldMemo& memo) {
-  constexpr std::size_t count = kLayout.steps().size();
-  constexpr auto indices = std::make_index_sequence<count>{};
-  if (items.size() < count ||
-      !detail::line_holds<kLayout>(items.first(count), indices)) {
+  constexpr std::size_t kCount = kLayout.steps().size();
+  constexpr auto kIndices = std::make_index_sequence<kCount>{};
+  if (items.size() < kCount ||
+      !detail::line_holds<kLayout>(items.first(kCount), kIndices)) {
     return build_line(kLayout, items, out, memo);
   }
   std::size_t length = 0;
@@ -75,7 +75,7 @@ std::size_t build_line(std::span<const OutItem> items, char* out,
       detail::put_step<kLayout.steps()[I]>(items[I], out + length, memo)),
      ...);
   }
-  (indices);
+  (kIndices);
   out[length++] = '\n';
   return length;
 }

@@ -1,0 +1,70 @@
+# Holds every #include "..." under ${SOURCE_DIR}/src to the direction the
+# libraries are linked in:
+#   geodesy           geodesy only
+#   textio/units      units only
+#   textio/read       read and units
+#   textio/fields     fields only
+#   textio (io)       the front door: any of textio
+#   dialog            dialog, geodesy, and textio through its front door
+#   main.cpp          anything
+# A file in a folder with no rule, or an include no rule allows, fails.
+# Run as: cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(front "textio/[^/]+\\.h")
+# Each rule: the folder under src/ (a regular expression over the file's
+# path) and the includes it may use.
+set(rule_names geodesy units read fields textio dialog main)
+set(geodesy_path "^geodesy/[^/]+$")
+set(geodesy_allow "^geodesy/")
+set(units_path "^textio/units/[^/]+$")
+set(units_allow "^textio/units/")
+set(read_path "^textio/read/[^/]+$")
+set(read_allow "^textio/(read|units)/")
+set(fields_path "^textio/fields/[^/]+$")
+set(fields_allow "^textio/fields/")
+set(textio_path "^textio/[^/]+$")
+set(textio_allow "^textio/")
+set(dialog_path "^dialog/[^/]+$")
+set(dialog_allow "^(dialog/|geodesy/|${front}$)")
+set(main_path "^main\\.cpp$")
+set(main_allow ".")
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src
+     ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+list(SORT files)
+set(wrong 0)
+set(checked 0)
+foreach(file ${files})
+  set(allow "")
+  foreach(rule ${rule_names})
+    if(file MATCHES "${${rule}_path}")
+      set(allow "${${rule}_allow}")
+      break()
+    endif()
+  endforeach()
+  if(allow STREQUAL "")
+    message("src/${file}: in no room of the map")
+    math(EXPR wrong "${wrong} + 1")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^#include \"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    math(EXPR checked "${checked} + 1")
+    if(NOT included MATCHES "${allow}")
+      message("src/${file}: includes ${included} against the direction")
+      math(EXPR wrong "${wrong} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no includes found under ${SOURCE_DIR}/src")
+endif()
+if(wrong GREATER 0)
+  message(FATAL_ERROR "${wrong} include(s) against the direction")
+endif()
+message("${checked} includes follow the direction")

@@ -1,0 +1,4 @@
+// Geodesy that knows about text: the check must refuse it.
+#pragma once
+
+#include "textio/read/outcome.h"
