@@ -7,6 +7,7 @@
 #   textio (io)       the front door: any of textio
 #   dialog            dialog, geodesy, and textio through its front door
 #   main.cpp          anything
+#   command_line      the entry's options (--help, --version): itself only
 # A file in a folder with no rule, or an include no rule allows, fails.
 # Run as: cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
 if(NOT SOURCE_DIR)
@@ -16,7 +17,7 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio dialog main)
+set(rule_names geodesy units read fields textio dialog main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
@@ -31,6 +32,8 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|geodesy/|${front}$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
+set(command_line_path "^command_line\\.(h|cpp)$")
+set(command_line_allow "^command_line\\.h$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src
      ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
