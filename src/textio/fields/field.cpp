@@ -32,7 +32,9 @@ std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
 }
 
 std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out) {
-  if (w > kQuickIntegerWidth) return format_i(n, minus, w, out);
+  if (w > kQuickIntegerWidth || !fast_paths_on()) {
+    return format_i(n, minus, w, out);
+  }
   return format_i_quick(n, minus, w, out);
 }
 

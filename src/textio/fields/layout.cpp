@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "textio/fast_paths.h"
 #include "textio/fields/field.h"
 #include "textio/fields/layout_fields.h"
 

@@ -33,7 +33,7 @@ bool plain_digits(int& c, const unsigned char*& p, const unsigned char* end,
 
 bool scan_plain_real(ListCursor& cursor, double& value) {
   int c = cursor.held();
-  if (c < 0) return false;
+  if (c < 0 || !cursor.fast()) return false;
   const unsigned char* const begin = cursor.buffered_begin();
   const unsigned char* const end = cursor.buffered_end();
   const unsigned char* p = begin;
@@ -61,12 +61,13 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
   }
   // Everything before the separator, which stays to be consumed.
   cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  count_fast_path(FastPath::plain_real);
   return true;
 }
 
 bool scan_plain_integer(ListCursor& cursor, Value& value) {
   int c = cursor.held();
-  if (c < 0) return false;
+  if (c < 0 || !cursor.fast()) return false;
   const unsigned char* const begin = cursor.buffered_begin();
   const unsigned char* const end = cursor.buffered_end();
   const unsigned char* p = begin;
@@ -90,13 +91,15 @@ bool scan_plain_integer(ListCursor& cursor, Value& value) {
   value.integer = minus ? -signed_magnitude : signed_magnitude;
   value.minus = minus;
   cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  count_fast_path(FastPath::plain_integer);
   return true;
 }
 
 bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text) {
   const int c = cursor.held();
   // Quotes, and digits that may be a repeat count, go the careful way.
-  if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"') {
+  if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"' ||
+      !cursor.fast()) {
     return false;
   }
   const unsigned char* const begin = cursor.buffered_begin();
@@ -110,6 +113,7 @@ bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text) {
     text.append(reinterpret_cast<const char*>(begin), std::min(rest, keep - 1));
   }
   cursor.take_run(static_cast<std::size_t>(p - begin));
+  count_fast_path(FastPath::plain_text);
   return true;
 }
 
