@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog/conversions.h"
+#include "dialog/layouts.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
@@ -113,7 +114,6 @@ Step dispatch(Dialog& d) {
 Step after_conversion(Dialog& d) {
   // File mode goes straight on to the next record of the same type.
   if (d.file_mode()) return Step::dispatch;
-  static constexpr textio::Layout kText{"(a)"};
   d.io.wrlayout(d.io.console, kText, {" End: 0 - Other conversion: 1 "});
   if (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.more)},
                           Handles::none) != Outcome::ok) {
