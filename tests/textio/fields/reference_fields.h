@@ -1,14 +1,17 @@
-// Fields by their rules alone, in strings, for holding the fast field and
-// line builders against: the F field digit by digit from the exact decimal
-// value of the double, the I field from the decimal text of the integer.
+// Fields and lines by their rules alone, in strings, for holding the fast
+// field and line builders against: the F field digit by digit from the exact
+// decimal value of the double, the I field from the decimal text of the
+// integer, a line one descriptor of its layout at a time.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "textio/fields/exact_decimal.h"
+#include "textio/fields/layout.h"
 
 namespace textio {
 
@@ -66,6 +69,46 @@ inline std::string reference_integer(std::int32_t n, bool minus, int w) {
   std::string digits = std::to_string(n);
   if (n >= 0 && minus) digits = "-" + digits;
   return right_aligned(digits, static_cast<std::size_t>(w));
+}
+
+// The line by the rules of the notation alone, one descriptor at a time.
+inline std::string reference_line(const Layout& layout,
+                                  const std::vector<OutItem>& items) {
+  std::string line;
+  std::size_t pending = 0;
+  std::size_t next = 0;
+  for (const Descriptor& d : layout.descriptors()) {
+    if (d.kind == FieldKind::blanks) {
+      pending += d.width;
+      continue;
+    }
+    if (next == items.size()) break;
+    const OutItem& item = items[next++];
+    line.append(pending, ' ');
+    pending = 0;
+    switch (d.kind) {
+      case FieldKind::integer:
+        line += reference_integer(item.integer(), item.minus(), d.width);
+        break;
+      case FieldKind::real:
+        line += reference_field(item.real(), d.width, d.decimals);
+        break;
+      case FieldKind::text: {
+        const std::string text(item.text());
+        if (d.width == 0) {
+          line += text;
+        } else if (d.width <= text.size()) {
+          line += text.substr(0, d.width);
+        } else {
+          line += std::string(d.width - text.size(), ' ') + text;
+        }
+        break;
+      }
+      case FieldKind::blanks:
+        break;
+    }
+  }
+  return line + "\n";
 }
 
 }  // namespace textio
