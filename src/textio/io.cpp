@@ -49,7 +49,7 @@ void Io::report_refusal(Unit& unit, Where where) {
   error_stop(where, unit, std::strerror(unit.output().failure_errno()));
 }
 
-void Io::wrfree_aside(Unit& unit, std::string_view text, Where where) {
+void Io::wrfree_careful(Unit& unit, std::string_view text, Where where) {
   std::string line;
   line.reserve(text.size() + 2);
   line += ' ';

@@ -45,7 +45,7 @@ class Io {
     // Built in the unit's block when it has room, else on the side.
     char* const room = fast_paths_on() ? unit.output().room(size) : nullptr;
     if (room == nullptr) {
-      wrfree_aside(unit, text, where);
+      wrfree_careful(unit, text, where);
       return;
     }
     count_fast_path(FastPath::line_in_place);
@@ -148,7 +148,7 @@ class Io {
   void write_careful(Unit& unit, const Layout& layout,
                      std::span<const OutItem> items, Where where);
   // wrfree for a line that is not built in the unit's block.
-  void wrfree_aside(Unit& unit, std::string_view text, Where where);
+  void wrfree_careful(Unit& unit, std::string_view text, Where where);
   Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
                       Where where);
   void close_everything();

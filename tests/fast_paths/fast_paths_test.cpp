@@ -105,8 +105,8 @@ std::string entry_points() {
   char room[kLineRoom];
   FieldMemo memo;
   text.append(room, format_f(2.5, 9, 4, room));
-  text.append(room, format_f_in_line(4649776.2246, 14, 4, room, memo));
-  text.append(room, format_i_in_line(-7, false, 3, room));
+  text.append(room, format_f_fast(4649776.2246, 14, 4, room, memo));
+  text.append(room, format_i_fast(-7, false, 3, room));
   const OutItem items[] = {1.0, 2.0, 3.0};
   text.append(room, build_line(dialog::kAngles, items, room, memo));
   text.append(room, build_line<dialog::kAngles>(items, room, memo));

@@ -31,11 +31,11 @@ std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
   return width;
 }
 
-std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out) {
-  if (w > kQuickIntegerWidth || !fast_paths_on()) {
+std::size_t format_i_fast(std::int32_t n, bool minus, int w, char* out) {
+  if (w > kFastIntegerMaxWidth || !fast_paths_on()) {
     return format_i(n, minus, w, out);
   }
-  return format_i_quick(n, minus, w, out);
+  return fast_i_field(n, minus, w, out);
 }
 
 std::size_t format_a(std::string_view text, char* out) {

@@ -28,9 +28,8 @@ std::size_t format_f(double x, int w, int d, char* out);
 
 // format_f and format_i for a caller whose buffer has kFieldSlack bytes
 // to spare after the field; what they leave there is not part of it.
-std::size_t format_f_in_line(double x, int w, int d, char* out,
-                             FieldMemo& memo);
-std::size_t format_i_in_line(std::int32_t n, bool minus, int w, char* out);
+std::size_t format_f_fast(double x, int w, int d, char* out, FieldMemo& memo);
+std::size_t format_i_fast(std::int32_t n, bool minus, int w, char* out);
 
 // A: the text as it is, trailing blanks included.
 std::size_t format_a(std::string_view text, char* out);

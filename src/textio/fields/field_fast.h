@@ -48,7 +48,7 @@ inline std::size_t emit_slot(const FieldMemo::Slot& slot, bool negative, int w,
   // A 0 stands before the point only when there is room for it.
   const int shown = whole == 0 && room > 0 ? 1 : whole;
 
-  blanks_in_line(width, out);
+  fast_blanks(width, out);
   char* const point = out + w - d - 1;
   char* const first = point - shown;
   if (negative) first[-1] = '-';
@@ -85,7 +85,7 @@ inline std::size_t fast_field(double x, int w, int d, FieldMemo::Slot& slot,
   return emit_slot(slot, std::signbit(x), w, d, out);
 }
 
-// format_f_in_line for a field whose width and decimals are constants.
+// format_f_fast for a field whose width and decimals are constants.
 template <int kW, int kD>
 std::size_t format_f_fixed(double x, char* out, FieldMemo& memo) {
   static_assert(kW <= kFastMaxWidth && kD <= kFastMaxDecimals);
@@ -96,13 +96,12 @@ std::size_t format_f_fixed(double x, char* out, FieldMemo& memo) {
   return fast_field(x, kW, kD, memo.slot(bits, kD), out);
 }
 
-// The widest I field that the quick path's one store of blanks covers.
-inline constexpr int kQuickIntegerWidth = 16;
+// The widest I field that the fast path's one store of blanks covers.
+inline constexpr int kFastIntegerMaxWidth = 16;
 
-// Iw for w <= kQuickIntegerWidth: the digits laid right to left over
+// Iw for w <= kFastIntegerMaxWidth: the digits laid right to left over
 // blanks put down first.
-inline std::size_t format_i_quick(std::int32_t n, bool minus, int w,
-                                  char* out) {
+inline std::size_t fast_i_field(std::int32_t n, bool minus, int w, char* out) {
   count_fast_path(FastPath::i_quick);
   const std::uint32_t magnitude = n < 0 ? 0U - static_cast<std::uint32_t>(n)
                                         : static_cast<std::uint32_t>(n);
@@ -114,7 +113,7 @@ inline std::size_t format_i_quick(std::int32_t n, bool minus, int w,
     std::memset(out, '*', static_cast<std::size_t>(w));
     return static_cast<std::size_t>(w);
   }
-  blanks_in_line(kQuickIntegerWidth, out);
+  fast_blanks(kFastIntegerMaxWidth, out);
   char* o = write_digits_backwards(magnitude, out + w);
   if (negative) *--o = '-';
   return static_cast<std::size_t>(w);

@@ -247,8 +247,7 @@ void fill_slot(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
   if (n >= k8) write_digits_backwards(n / k8, digits + 16);
 }
 
-std::size_t format_f_in_line(double x, int w, int d, char* out,
-                             FieldMemo& memo) {
+std::size_t format_f_fast(double x, int w, int d, char* out, FieldMemo& memo) {
   if (!fast_f(x, w, d) || !fast_paths_on()) [[unlikely]] {
     return format_f_careful(x, w, d, out);
   }

@@ -7,13 +7,13 @@
 
 namespace textio {
 
-// Room past the end of a field that the *_in_line variants may overwrite:
+// Room past the end of a field that the *_fast functions may overwrite:
 // they lay blanks down in whole 16- and 32-byte stores, which a line being
 // built left to right covers again with its later fields.
 inline constexpr std::size_t kFieldSlack = 32;
 
 // `count` blanks, and up to 15 more bytes after them overwritten.
-inline void blanks_in_line(std::size_t count, char* out) {
+inline void fast_blanks(std::size_t count, char* out) {
   constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   for (std::size_t i = 0; i < count; i += sizeof kBlanks) {

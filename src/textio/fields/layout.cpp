@@ -30,7 +30,7 @@ std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
         length + step.blanks + field_width(step.field, item) > kMaxLine - 1) {
       break;
     }
-    blanks_in_line(step.blanks, out + length);
+    fast_blanks(step.blanks, out + length);
     length += step.blanks;
     length += write_field(step.field, item, out + length, memo);
   }

@@ -20,7 +20,7 @@ namespace detail {
 
 template <Step kStep>
 std::size_t put_step(const OutItem& item, char* out, FieldMemo& memo) {
-  blanks_in_line(kStep.blanks, out);
+  fast_blanks(kStep.blanks, out);
   constexpr Descriptor kField = kStep.field;
   if constexpr (kField.kind == FieldKind::real &&
                 kField.width <= kFastMaxWidth &&
@@ -31,10 +31,10 @@ std::size_t put_step(const OutItem& item, char* out, FieldMemo& memo) {
     }
   }
   if constexpr (kField.kind == FieldKind::integer &&
-                kField.width <= kQuickIntegerWidth) {
+                kField.width <= kFastIntegerMaxWidth) {
     if (item.kind() == OutItem::Kind::integer) {
-      return kStep.blanks + format_i_quick(item.integer(), item.minus(),
-                                           kField.width, out + kStep.blanks);
+      return kStep.blanks + fast_i_field(item.integer(), item.minus(),
+                                         kField.width, out + kStep.blanks);
     }
   }
   return kStep.blanks + write_field(kField, item, out + kStep.blanks, memo);

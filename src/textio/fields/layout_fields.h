@@ -47,7 +47,7 @@ inline std::size_t text_field(std::string_view text, std::size_t w, char* out) {
   if (w <= text.size()) {
     copy_text(text.substr(0, w), out);
   } else {
-    blanks_in_line(w - text.size(), out);
+    fast_blanks(w - text.size(), out);
     copy_text(text, out + w - text.size());
   }
   return w;
@@ -62,10 +62,10 @@ inline std::size_t write_field(const Descriptor& descriptor,
   switch (descriptor.kind) {
     case FieldKind::integer:
       if (item.kind() != OutItem::Kind::integer) break;
-      return format_i_in_line(item.integer(), item.minus(), w, out);
+      return format_i_fast(item.integer(), item.minus(), w, out);
     case FieldKind::real:
       if (item.kind() != OutItem::Kind::real) break;
-      return format_f_in_line(item.real(), w, descriptor.decimals, out, memo);
+      return format_f_fast(item.real(), w, descriptor.decimals, out, memo);
     case FieldKind::text:
       if (item.kind() != OutItem::Kind::text) break;
       if (w == 0) {

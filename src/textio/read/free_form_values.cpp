@@ -86,7 +86,7 @@ Outcome signed_integer(ListCursor& cursor, int c, Value& value) {
 }  // namespace
 
 Outcome scan_integer(ListCursor& cursor, Value& value) {
-  if (scan_plain_integer(cursor, value)) return cursor.consume_separator();
+  if (scan_fast_integer(cursor, value)) return cursor.consume_separator();
   int c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   if (!is_digit(c)) return signed_integer(cursor, c, value);
@@ -209,7 +209,7 @@ Outcome signed_real(ListCursor& cursor, int c, Value& value) {
 }  // namespace
 
 Outcome scan_real(ListCursor& cursor, Value& value) {
-  if (scan_plain_real(cursor, value.real)) return cursor.consume_separator();
+  if (scan_fast_real(cursor, value.real)) return cursor.consume_separator();
   int c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   if (!is_digit(c)) return signed_real(cursor, c, value);
@@ -276,7 +276,7 @@ Outcome text_from(ListCursor& cursor, int c, std::size_t keep, Value& value) {
 }  // namespace
 
 Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value) {
-  if (scan_plain_text(cursor, keep, value.text)) {
+  if (scan_fast_text(cursor, keep, value.text)) {
     return cursor.consume_separator();
   }
   int c = cursor.take();

@@ -44,14 +44,14 @@ Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value);
 // whose separator already lies in the input's buffer. Takes it (not the
 // separator) and sets `value`; for anything else takes nothing and returns
 // false, and scan_real reads the value character by character.
-bool scan_plain_real(ListCursor& cursor, double& value);
+bool scan_fast_real(ListCursor& cursor, double& value);
 
 // The same for an integer: an optional sign and at most 10 digits, of a
 // magnitude up to 2147483647; sets value.integer and value.minus.
-bool scan_plain_integer(ListCursor& cursor, Value& value);
+bool scan_fast_integer(ListCursor& cursor, Value& value);
 
 // The same for the usual text of a data record, an unquoted one that does
 // not begin with a digit: its first `keep` characters go to `text`.
-bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text);
+bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text);
 
 }  // namespace textio

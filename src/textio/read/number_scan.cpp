@@ -29,8 +29,8 @@ double with_sign(bool negative, double magnitude) {
 
 }  // namespace
 
-bool DecimalDigits::exact_short(bool negative, std::uint64_t digits,
-                                std::int64_t exponent, double& value) {
+bool DecimalDigits::convert_fast(bool negative, std::uint64_t digits,
+                                 std::int64_t exponent, double& value) {
   // An exact mantissa and an exact power of ten give a correctly rounded
   // product or quotient.
   if (digits >= kExactMantissaLimit || exponent < -kExactPowerMax ||
@@ -47,16 +47,16 @@ bool DecimalDigits::exact_short(bool negative, std::uint64_t digits,
 
 double DecimalDigits::to_double(bool negative, std::int64_t power) const {
   const std::int64_t exponent = exponent_ + power;
-  // Plain numbers of the data files take the short way.
+  // The usual numbers of the data files take the fast way.
   double value = 0.0;
   // leading_ holds every digit kept while there are at most 19 of them,
   // and is 10^18 or more beyond that: below 10^15 means 15 digits at most.
   if (!dropped_nonzero_ && fast_paths_on() &&
-      exact_short(negative, leading_, exponent, value)) {
+      convert_fast(negative, leading_, exponent, value)) {
     count_fast_path(FastPath::short_real);
     return value;
   }
-  return convert_slow(negative, exponent);
+  return convert_careful(negative, exponent);
 }
 
 void DecimalDigits::add_long_digit(int c, bool fraction) {
@@ -73,7 +73,8 @@ void DecimalDigits::add_long_digit(int c, bool fraction) {
   }
 }
 
-double DecimalDigits::convert_slow(bool negative, std::int64_t exponent) const {
+double DecimalDigits::convert_careful(bool negative,
+                                      std::int64_t exponent) const {
   if (count_ == 0) return with_sign(negative, 0.0);
   std::array<char, kMaxDigits + 32> text;
   std::size_t count = count_;

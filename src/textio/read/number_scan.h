@@ -76,10 +76,10 @@ class DecimalDigits {
 
   // `digits` times 10^`exponent`, when digits < 10^15 (15 significant
   // digits at most) and the two are exact as doubles and so is their
-  // correctly rounded product or quotient: the plain numbers of the data
-  // files. False for the others, which to_double works out the long way.
-  static bool exact_short(bool negative, std::uint64_t digits,
-                          std::int64_t exponent, double& value);
+  // correctly rounded product or quotient: the usual numbers of the data
+  // files. False for the others, which to_double works out the careful way.
+  static bool convert_fast(bool negative, std::uint64_t digits,
+                           std::int64_t exponent, double& value);
 
  private:
   // Digits kept exactly in `leading_`: every 19-digit number fits 64 bits.
@@ -87,7 +87,7 @@ class DecimalDigits {
 
   // Past kExactDigits the digits are kept as text.
   void add_long_digit(int c, bool fraction);
-  double convert_slow(bool negative, std::int64_t power) const;
+  double convert_careful(bool negative, std::int64_t power) const;
 
   std::size_t count_ = 0;      // significant digits kept
   std::uint64_t leading_ = 0;  // their value, while count_ <= kExactDigits

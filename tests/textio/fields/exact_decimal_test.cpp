@@ -1,4 +1,4 @@
-#include "textio/fields/exact_decimal.h"
+#include "textio/support/exact_decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "textio/fields/exact_decimal.h"
 #include "textio/fields/field.h"
+#include "textio/support/exact_decimal.h"
 
 namespace textio {
 namespace {

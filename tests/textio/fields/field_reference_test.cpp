@@ -2,7 +2,7 @@
 // digit on the exact decimal value of the double, over many doubles: random
 // bit patterns, random magnitudes, and values on either side of the
 // rounding boundaries of the program's decimals. format_f is the field of
-// the output path too (format_f_in_line), so this holds what the program
+// the output path too (format_f_fast), so this holds what the program
 // writes.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // together field by field from the reference fields, for every layout of
 // the program, with doubles at random and on either side of the rounding
 // boundaries, many of them coming again in other fields as the program's
-// values do; and the quick I field against the reference integer field.
+// values do; and the fast I field against the reference integer field.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -205,7 +205,7 @@ TEST(LineReference, FixedBuildersHandOverShortListsAndLongTexts) {
   }
 }
 
-TEST(LineReference, QuickIntegerFieldAgainstTheReference) {
+TEST(LineReference, FastIntegerFieldAgainstTheReference) {
   std::mt19937_64 rng(435432);
   std::vector<std::int32_t> values = {
       0, 1, -1, 9, 10, -9, -10, 99, -99, 999, -999, INT32_MAX, INT32_MIN};
@@ -219,13 +219,13 @@ TEST(LineReference, QuickIntegerFieldAgainstTheReference) {
     for (int w = 1; w <= 20; ++w) {
       for (const bool minus : {false, true}) {
         char out[64];
-        const std::size_t size = format_i_in_line(n, minus, w, out);
+        const std::size_t size = format_i_fast(n, minus, w, out);
         const std::string got(out, size);
         const std::string expected = reference_integer(n, minus, w);
         if (got == expected) continue;
         if (++mismatches > 10) continue;
         ADD_FAILURE() << n << (minus ? " minus" : "") << " I" << w
-                      << ": reference [" << expected << "] quick [" << got
+                      << ": reference [" << expected << "] fast [" << got
                       << "]";
       }
     }

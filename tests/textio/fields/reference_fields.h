@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "textio/fields/exact_decimal.h"
 #include "textio/fields/layout.h"
+#include "textio/support/exact_decimal.h"
 
 namespace textio {
 

@@ -1,5 +1,5 @@
-// Plain values read in place from the input's buffer against what their
-// texts say: reals against their correctly rounded conversion
+// The fast path: values read in place from the input's buffer against what
+// their texts say: reals against their correctly rounded conversion
 // (std::from_chars) and names as written, over many records of a station
 // name and three reals, with numbers of every length the in-place reader
 // takes (up to 15 significant digits) and beyond it, leading zeros, signs,
@@ -38,7 +38,7 @@ struct Name {
   std::string read;
 };
 
-// Names in the forms a data file may hold: short and long plain ones (both
+// Names in the forms a data file may hold: short and long unquoted ones (both
 // read in place), and quoted ones and ones that begin with a digit (read
 // the careful way).
 Name random_name(std::mt19937_64& rng, std::size_t i) {
@@ -119,7 +119,7 @@ std::string separator(std::mt19937_64& rng) {
   return kSeparators[rng() % std::size(kSeparators)];
 }
 
-TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
+TEST(FreeFormFast, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
   std::mt19937_64 rng(700000);
   std::vector<Record> records;
   std::string text;
@@ -136,7 +136,7 @@ TEST(FreeFormPlain, RecordsOfANameAndThreeRealsReadAsTheirTextsRound) {
     text += rng() % 8 == 0 ? "\r\n" : "\n";
     records.push_back(r);
   }
-  char path[] = "/tmp/free_form_plain_test.XXXXXX";
+  char path[] = "/tmp/free_form_fast_test.XXXXXX";
   const int fd = ::mkstemp(path);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, text.data(), text.size()),
@@ -184,7 +184,7 @@ std::string random_integer(std::mt19937_64& rng) {
 // Records of degrees, minutes and seconds: name, two integers and a real
 // twice, then the altitude; the integers as their texts say, "-0" with its
 // minus sign.
-TEST(FreeFormPlain, DegreesMinutesSecondsRecordsReadAsWritten) {
+TEST(FreeFormFast, DegreesMinutesSecondsRecordsReadAsWritten) {
   std::mt19937_64 rng(453007);
   struct Dms {
     std::string integers[4];

@@ -1,8 +1,9 @@
-// The plain reals, integers and texts of data records read in place from the
-// input's buffer, without taking them one character at a time. Whatever this
-// reader does not take goes the careful way, so both must agree on what they
-// both take: a real comes from the same exact conversion (DecimalDigits), and
-// only a value that the careful reader would accept is taken here.
+// The fast path of free-form input: the usual reals, integers and texts of
+// data records read in place from the input's buffer, without taking them
+// one character at a time. Whatever this reader does not take goes the
+// careful way, so both must agree on what they both take: a real comes from
+// the same exact conversion (DecimalDigits), and only a value that the
+// careful reader would accept is taken here.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ namespace {
 // Digits from `c` on, as far as the buffer goes, into `digits`, which stays
 // exact while there are 19 of them at most; `taken` counts them all, leading
 // zeros too. False when the buffer ends first.
-bool plain_digits(int& c, const unsigned char*& p, const unsigned char* end,
-                  std::uint64_t& digits, std::int64_t& taken) {
+bool fast_digits(int& c, const unsigned char*& p, const unsigned char* end,
+                 std::uint64_t& digits, std::int64_t& taken) {
   auto digit = static_cast<unsigned>(c - '0');
   while (digit <= 9) {
     digits = digits * 10 + digit;
@@ -31,7 +32,7 @@ bool plain_digits(int& c, const unsigned char*& p, const unsigned char* end,
 
 }  // namespace
 
-bool scan_plain_real(ListCursor& cursor, double& value) {
+bool scan_fast_real(ListCursor& cursor, double& value) {
   int c = cursor.held();
   if (c < 0 || !cursor.fast()) return false;
   const unsigned char* const begin = cursor.buffered_begin();
@@ -44,19 +45,19 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
   }
   std::uint64_t digits = 0;
   std::int64_t whole = 0;
-  if (!plain_digits(c, p, end, digits, whole)) return false;
+  if (!fast_digits(c, p, end, digits, whole)) return false;
   std::int64_t fraction = 0;
   if (c == '.') {
     if (p == end) return false;
     c = *p++;
-    if (!plain_digits(c, p, end, digits, fraction)) return false;
+    if (!fast_digits(c, p, end, digits, fraction)) return false;
   }
   // A lone point, an exponent, a repeat count, a word: the careful way;
   // and more digits than a 64-bit integer holds.
   constexpr std::int64_t kExactDigits = 19;
   const std::int64_t taken = whole + fraction;
   if (taken == 0 || taken > kExactDigits || !is_separator(c)) return false;
-  if (!DecimalDigits::exact_short(negative, digits, -fraction, value)) {
+  if (!DecimalDigits::convert_fast(negative, digits, -fraction, value)) {
     return false;
   }
   // Everything before the separator, which stays to be consumed.
@@ -65,7 +66,7 @@ bool scan_plain_real(ListCursor& cursor, double& value) {
   return true;
 }
 
-bool scan_plain_integer(ListCursor& cursor, Value& value) {
+bool scan_fast_integer(ListCursor& cursor, Value& value) {
   int c = cursor.held();
   if (c < 0 || !cursor.fast()) return false;
   const unsigned char* const begin = cursor.buffered_begin();
@@ -78,7 +79,7 @@ bool scan_plain_integer(ListCursor& cursor, Value& value) {
   }
   std::uint64_t magnitude = 0;
   std::int64_t taken = 0;
-  if (!plain_digits(c, p, end, magnitude, taken)) return false;
+  if (!fast_digits(c, p, end, magnitude, taken)) return false;
   // A repeat count, a bad integer, an overflow: the careful way, which also
   // tells them apart.
   constexpr std::int64_t kMaxDigits = 10;
@@ -95,7 +96,7 @@ bool scan_plain_integer(ListCursor& cursor, Value& value) {
   return true;
 }
 
-bool scan_plain_text(ListCursor& cursor, std::size_t keep, std::string& text) {
+bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text) {
   const int c = cursor.held();
   // Quotes, and digits that may be a repeat count, go the careful way.
   if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"' ||

@@ -3,7 +3,7 @@
 // integer M * 5^-e with the point moved -e places. Either way one integer
 // multiplied up by small factors, held in base-10^9 limbs so that its
 // decimal digits can be read off limb by limb.
-#include "textio/fields/exact_decimal.h"
+#include "textio/support/exact_decimal.h"
 
 #include <bit>
 #include <cstdint>

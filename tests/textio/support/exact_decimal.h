@@ -1,6 +1,7 @@
 // The exact decimal value of a double, every digit of it, worked out with
 // big-integer arithmetic. It is the yardstick the F field is checked
-// against; it allocates and is slow, so nothing on the output path uses it.
+// against; it allocates and is slow, so it lives beside the tests and the
+// program does not ship it.
 #pragma once
 
 #include <cstddef>
