@@ -13,26 +13,19 @@ void InputBuffer::attach(int fd) {
 }
 
 void InputBuffer::attach_text(std::string_view bytes) {
-  attach_text(bytes, bytes.size());
-}
-
-void InputBuffer::attach_text(std::string_view bytes, std::size_t per_read) {
   detach();
   text_.assign(bytes);
   begin_ = reinterpret_cast<const unsigned char*>(text_.data());
   cur_ = begin_;
-  text_end_ = begin_ + text_.size();
-  per_read_ = per_read == 0 ? 1 : per_read;
-  end_ = per_read_ >= text_.size() ? text_end_ : begin_;
+  end_ = begin_ + text_.size();
 }
 
 void InputBuffer::detach() {
   fd_ = -1;
   end_mark_ = false;
   failure_errno_ = 0;
-  begin_ = cur_ = end_ = text_end_ = nullptr;
+  begin_ = cur_ = end_ = nullptr;
   lines_before_ = 0;
-  bytes_before_ = 0;
   text_.clear();
 }
 
@@ -57,20 +50,9 @@ std::uint64_t InputBuffer::line() const {
   return lines_before_ + 1 + line_feeds(begin_, cur_);
 }
 
-int InputBuffer::refill_text() {
-  if (end_ == text_end_) return kEndOfInput;
-  lines_before_ += line_feeds(begin_, cur_);
-  bytes_before_ += static_cast<std::uint64_t>(cur_ - begin_);
-  begin_ = cur_ = end_;
-  const auto left = static_cast<std::size_t>(text_end_ - end_);
-  end_ += left < per_read_ ? left : per_read_;
-  return *cur_++;
-}
-
 int InputBuffer::refill() {
-  if (fd_ < 0) return refill_text();
+  if (fd_ < 0) return kEndOfInput;
   lines_before_ += line_feeds(begin_, cur_);
-  bytes_before_ += static_cast<std::uint64_t>(cur_ - begin_);
   begin_ = cur_ = end_ = block_.data();
   for (;;) {
     const ssize_t n = ::read(fd_, block_.data(), block_.size());

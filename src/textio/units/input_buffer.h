@@ -24,10 +24,6 @@ class InputBuffer {
   void attach(int fd);
   // Serves exactly these bytes, then reports the end at every request.
   void attach_text(std::string_view bytes);
-  // The same, handed over `per_read` bytes at a time as a source that
-  // delivers that many per read would: a reader that looks ahead in place
-  // then finds at most that many bytes buffered.
-  void attach_text(std::string_view bytes, std::size_t per_read);
   void detach();
 
   // The next byte (0 to 255), kEndOfInput or kFailure.
@@ -55,14 +51,9 @@ class InputBuffer {
 
   // 1-based number of the line that the next byte taken belongs to.
   std::uint64_t line() const;
-  // Bytes taken since the source was attached: where the next take() is.
-  std::uint64_t position() const {
-    return bytes_before_ + static_cast<std::uint64_t>(cur_ - begin_);
-  }
 
  private:
   int refill();
-  int refill_text();
 
   static constexpr std::size_t kSize = 65536;
   int fd_ = -1;
@@ -72,10 +63,7 @@ class InputBuffer {
   const unsigned char* cur_ = nullptr;
   const unsigned char* end_ = nullptr;
   std::uint64_t lines_before_ = 0;  // line feeds in the bytes before begin_
-  std::uint64_t bytes_before_ = 0;  // bytes before begin_
   std::string text_;
-  const unsigned char* text_end_ = nullptr;  // served in pieces up to here
-  std::size_t per_read_ = 0;
   std::array<unsigned char, kSize> block_{};
 };
 
