@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,27 @@ inline std::string right_aligned(const std::string& text, std::size_t w) {
   return std::string(w - text.size(), ' ') + text;
 }
 
+// |x| rounded to 23 significant digits, kept for the last few magnitudes:
+// a line writes the same values in several fields, and working out every
+// digit of a tiny or huge double takes long. (The first entries, of bits
+// 0, hold the digits of zero, which are none.)
+inline const ExactDecimal& rounded_23(double x) {
+  struct Entry {
+    std::uint64_t bits = 0;
+    ExactDecimal value;
+  };
+  thread_local std::array<Entry, 4> kept{};
+  thread_local std::size_t next = 0;
+  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  for (const Entry& entry : kept) {
+    if (entry.bits == bits) return entry.value;
+  }
+  Entry& entry = kept[next++ % kept.size()];
+  entry.bits = bits;
+  entry.value = round_significant(exact_decimal(x), 23);
+  return entry.value;
+}
+
 // Fw.d by the rules alone.
 inline std::string reference_field(double x, int w, int d) {
   const auto width = static_cast<std::size_t>(w);
@@ -29,7 +52,7 @@ inline std::string reference_field(double x, int w, int d) {
         std::string(x < 0 ? "-" : "+") + (width >= 9 ? "Infinity" : "Inf"),
         width);
   }
-  const ExactDecimal r = round_significant(exact_decimal(x), 23);
+  const ExactDecimal& r = rounded_23(x);
   const auto digit_at = [&r](int power) {
     const long i = long{r.exponent} - power;
     return i >= 0 && i < static_cast<long>(r.digits.size())
