@@ -3,18 +3,13 @@
 #include <cmath>
 
 namespace dialog {
-namespace {
 
-// Truncation toward zero into an int32; values beyond the range are held at
-// its ends and NaN gives 0, where a plain conversion would be undefined.
 std::int32_t truncate(double value) {
   if (std::isnan(value)) return 0;
   if (value <= -2147483649.0) return INT32_MIN;
   if (value >= 2147483648.0) return INT32_MAX;
   return static_cast<std::int32_t>(value);
 }
-
-}  // namespace
 
 double to_decimal_degrees(double grads) { return grads * 0.9; }
 

@@ -6,6 +6,11 @@
 
 namespace dialog {
 
+// Truncation toward zero into an int32, for whole degrees, minutes and
+// zones; values beyond the range are held at its ends and NaN gives 0,
+// where a bare conversion would be undefined.
+std::int32_t truncate(double value);
+
 // Degrees are grads times 0.9; grads are degrees divided by 0.9.
 double to_decimal_degrees(double grads);
 double from_decimal_degrees(double degrees);

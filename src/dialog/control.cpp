@@ -1,9 +1,9 @@
 #include "dialog/control.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "dialog/angles.h"
 #include "dialog/conversions.h"
 #include "dialog/layouts.h"
 #include "geodesy/comob.h"
@@ -16,15 +16,10 @@ using textio::Item;
 using textio::Outcome;
 
 Step start_up(Dialog& d) {
-  geodesy::comob.pi = geodesy::kPi;
-  geodesy::comob.k0 = geodesy::kK0;
-  geodesy::comob.zone = 0;
+  geodesy::set_wgs84(geodesy::comob, 0);
   d.s.hemi = 0;
   d.s.angfmt = 0;
   d.io.wrfree(d.io.console, "Transformation UTM - Geographic - 3D ");
-  geodesy::comob.rpolar = geodesy::kRpolar;
-  geodesy::comob.ep2 =
-      geodesy::kSecondEccentricity * geodesy::kSecondEccentricity;
   return Step::mode;
 }
 
@@ -174,14 +169,7 @@ Step run_step(Dialog& d, Step step) {
 
 std::int32_t zone_of_longitude(double& zonelon) {
   if (zonelon > 180) zonelon = zonelon - 360;
-  const double quotient = (zonelon + 183) / 6;
-  // Truncation toward zero. A quotient beyond the int32 range is held at
-  // the nearest end of the range and NaN gives 0, where a plain conversion
-  // would be undefined.
-  if (std::isnan(quotient)) return 0;
-  if (quotient <= -2147483649.0) return INT32_MIN;
-  if (quotient >= 2147483648.0) return INT32_MAX;
-  return static_cast<std::int32_t>(quotient);
+  return truncate((zonelon + 183) / 6);
 }
 
 int run_dialog(textio::Io& io) {

@@ -107,30 +107,27 @@ Outcome Io::read_free_form(Unit& unit, std::initializer_list<Item> items,
 
 Outcome Io::read_free_form(Unit& unit, std::span<const Item> items,
                            Handles handles, Where where) {
-  if (stopped_) return Outcome::stopped;
-  Outcome outcome = Outcome::error;
-  if (unit.access() == Access::write_only) {
-    failure_ = {"Cannot read from file opened for WRITE", unit.input().line()};
-  } else {
-    outcome = textio::read_free_form(unit.input(), items, failure_);
-  }
-  return finish_read(unit, outcome, handles, where);
+  return run_read(unit, handles, where, [&](InputBuffer& in) {
+    return textio::read_free_form(in, items, failure_);
+  });
 }
 
 Outcome Io::read_line(Unit& unit, std::size_t width, TextRef text,
                       Handles handles, Where where) {
+  return run_read(unit, handles, where, [&](InputBuffer& in) {
+    return textio::read_line(in, width, text, failure_);
+  });
+}
+
+template <typename Read>
+Outcome Io::run_read(Unit& unit, Handles handles, Where where, Read read) {
   if (stopped_) return Outcome::stopped;
   Outcome outcome = Outcome::error;
   if (unit.access() == Access::write_only) {
     failure_ = {"Cannot read from file opened for WRITE", unit.input().line()};
   } else {
-    outcome = textio::read_line(unit.input(), width, text, failure_);
+    outcome = read(unit.input());
   }
-  return finish_read(unit, outcome, handles, where);
-}
-
-Outcome Io::finish_read(Unit& unit, Outcome outcome, Handles handles,
-                        Where where) {
   if (handles_outcome(handles, outcome)) return outcome;
   error_stop(where, unit, failure_.message);
   return Outcome::stopped;

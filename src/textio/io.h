@@ -42,7 +42,8 @@ class Io {
               Where where = Where::current()) {
     if (!writable(unit, where)) return;
     const std::size_t size = text.size() + 2;
-    // Built in the unit's block when it has room, else on the side.
+    // Fast: built in the unit's block when it has room; careful: built on
+    // the side and copied in (wrfree_careful).
     char* const room = fast_paths_on() ? unit.output().room(size) : nullptr;
     if (room == nullptr) {
       wrfree_careful(unit, text, where);
@@ -149,8 +150,11 @@ class Io {
                      std::span<const OutItem> items, Where where);
   // wrfree for a line that is not built in the unit's block.
   void wrfree_careful(Unit& unit, std::string_view text, Where where);
-  Outcome finish_read(Unit& unit, Outcome outcome, Handles handles,
-                      Where where);
+  // What every read does around `read(unit.input())`: nothing once the run
+  // has ended, a unit opened for writing refused, and an outcome the
+  // statement does not handle sent to the run-time error stop.
+  template <typename Read>
+  Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
   void close_everything();
   Unit* other_file_unit(const Unit& unit);
 

@@ -56,11 +56,13 @@ void put_on(int from, int to) {
 }  // namespace
 
 TempFolder::TempFolder() {
-  char name[] = "/tmp/utmgeo3d-reliability-XXXXXX";
-  if (::mkdtemp(name) == nullptr) std::perror("mkdtemp");
+  const char* const tmpdir = std::getenv("TMPDIR");
+  std::string name = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  name += "/utmgeo3d-reliability-XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) std::perror("mkdtemp");
   path_ = name;
   // The unprivileged runs work in here too.
-  ::chmod(name, 0777);
+  ::chmod(name.c_str(), 0777);
 }
 
 TempFolder::~TempFolder() {
@@ -97,6 +99,15 @@ std::string MemoryFile::contents() const {
     text.append(block, static_cast<std::size_t>(n));
     at += n;
   }
+}
+
+Launch launch_in(const std::string& folder, int in, int out, int err) {
+  Launch launch;
+  launch.folder = folder;
+  launch.in = in;
+  launch.out = out;
+  launch.err = err;
+  return launch;
 }
 
 pid_t start(const Launch& launch) {
@@ -150,11 +161,7 @@ Finished run_to_end(const std::string& folder, std::string_view keyboard,
   MemoryFile in(keyboard);
   MemoryFile out;
   MemoryFile err;
-  Launch launch;
-  launch.folder = folder;
-  launch.in = in.fd();
-  launch.out = out.fd();
-  launch.err = err.fd();
+  Launch launch = launch_in(folder, in.fd(), out.fd(), err.fd());
   launch.unprivileged = unprivileged;
   Finished result;
   result.ended = wait_for(start(launch));

@@ -12,8 +12,8 @@
 
 namespace reliability {
 
-// A private folder under /tmp that any user may work in; removed with
-// everything in it when the object goes.
+// A private folder under $TMPDIR (or /tmp) that any user may work in; removed
+// with everything in it when the object goes.
 class TempFolder {
  public:
   TempFolder();
@@ -59,6 +59,10 @@ struct Launch {
   // it for their children.
   bool ignore_sigpipe = false;
 };
+
+// A launch in `folder` with these descriptors as 0, 1 and 2 (-1 leaves
+// one closed) and everything else as Launch has it.
+Launch launch_in(const std::string& folder, int in, int out, int err = -1);
 
 // Starts the program; returns its process id.
 pid_t start(const Launch& launch);

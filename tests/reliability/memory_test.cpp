@@ -69,11 +69,7 @@ Outcome run_quietly(const TempFolder& folder, std::string_view answers) {
   MemoryFile in(answers);
   MemoryFile err;
   const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = out;
-  launch.err = err.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), out, err.fd());
   Outcome outcome{wait_for(start(launch)), {}};
   ::close(out);
   outcome.err = err.contents();

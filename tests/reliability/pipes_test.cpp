@@ -21,10 +21,7 @@ constexpr int kHangGuardSeconds = 60;
 // A run whose console goes to /dev/null.
 pid_t start_quietly(const TempFolder& folder, const MemoryFile& in) {
   const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = out;
+  Launch launch = launch_in(folder.path(), in.fd(), out);
   const pid_t pid = start(launch);
   ::close(out);
   return pid;

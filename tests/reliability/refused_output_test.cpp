@@ -23,11 +23,7 @@ TEST(RefusedOutput, StandardOutputOnAFullDeviceStopsTheRun) {
   MemoryFile err;
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = full;
-  launch.err = err.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), full, err.fd());
   const Ended ended = wait_for(start(launch));
   ::close(full);
   EXPECT_EQ(exit_status(ended), 2);
@@ -65,11 +61,7 @@ TEST(RefusedOutput, ResultFileAtTheSizeLimitKeepsWholeRecords) {
     // it is a device.
     const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(out, 0);
-    Launch launch;
-    launch.folder = folder.path();
-    launch.in = in.fd();
-    launch.out = out;
-    launch.err = err.fd();
+    Launch launch = launch_in(folder.path(), in.fd(), out, err.fd());
     launch.file_size_limit = c.limit;
     const Ended ended = wait_for(start(launch));
     ::close(out);
@@ -93,11 +85,7 @@ TEST(RefusedOutput, StandardOutputAtTheSizeLimitKeepsTheResultRecords) {
   const std::string console = folder / "console";
   const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(out, 0);
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = out;
-  launch.err = err.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), out, err.fd());
   launch.file_size_limit = 100000;
   const Ended ended = wait_for(start(launch));
   ::close(out);

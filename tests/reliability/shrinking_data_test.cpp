@@ -56,11 +56,7 @@ TEST(ShrinkingDataFile, RecordCutByTheShrinkIsADataFileError) {
   MemoryFile err;
   int pipe_fds[2];
   ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = pipe_fds[1];
-  launch.err = err.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), pipe_fds[1], err.fd());
   const pid_t pid = start(launch);
   ::close(pipe_fds[1]);
 

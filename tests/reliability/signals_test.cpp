@@ -32,11 +32,7 @@ class PipedRun {
     write_file(folder_ / "d", utm_records(kRecords));
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    Launch launch;
-    launch.folder = folder_.path();
-    launch.in = in_.fd();
-    launch.out = fds[1];
-    launch.err = err_.fd();
+    Launch launch = launch_in(folder_.path(), in_.fd(), fds[1], err_.fd());
     launch.ignore_sigpipe = ignore_sigpipe;
     pid_ = start(launch);
     ::close(fds[1]);
@@ -128,10 +124,7 @@ TEST(Signals, SignalsAtAnyMomentLeaveOnlyWholeRecords) {
     MemoryFile in("2\nd\nr\n31\nUTM\n1\n");
     const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(out, 0);
-    Launch launch;
-    launch.folder = folder.path();
-    launch.in = in.fd();
-    launch.out = out;
+    Launch launch = launch_in(folder.path(), in.fd(), out);
     const pid_t pid = start(launch);
     ::close(out);
     ::usleep(pause(random));

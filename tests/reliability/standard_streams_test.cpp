@@ -38,11 +38,8 @@ TEST(StandardInput, ClosedOrEmptyEndsAtTheModePrompt) {
     MemoryFile empty;
     MemoryFile out;
     MemoryFile err;
-    Launch launch;
-    launch.folder = folder.path();
-    launch.in = c.closed ? -1 : empty.fd();
-    launch.out = out.fd();
-    launch.err = err.fd();
+    Launch launch = launch_in(folder.path(), c.closed ? -1 : empty.fd(),
+                              out.fd(), err.fd());
     const Ended ended = wait_for(start(launch));
     EXPECT_EQ(exit_status(ended), 2);
     EXPECT_EQ(out.contents(), std::string(kBanner) + std::string(kModePrompt));
@@ -54,10 +51,7 @@ TEST(StandardOutput, ClosedStopsTheRunAtTheBanner) {
   TempFolder folder;
   MemoryFile in("1\n31\nUTM\n1\nP 700000 5000000 100\n0\n");
   MemoryFile err;
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.err = err.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), -1, err.fd());
   const Ended ended = wait_for(start(launch));
   EXPECT_EQ(exit_status(ended), 2);
   EXPECT_TRUE(
@@ -73,10 +67,7 @@ TEST(StandardError, ClosedLeavesTheDataFileAlone) {
   // The keyboard ends at the zone prompt: the run ends in the error stop.
   MemoryFile in("2\nd\nr\n");
   MemoryFile out;
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = out.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), out.fd());
   const Ended ended = wait_for(start(launch));
   EXPECT_EQ(exit_status(ended), 2);
   EXPECT_EQ(read_file(folder / "d"), data);
@@ -90,10 +81,7 @@ TEST(StandardError, ClosedLeavesTheResultFileWhole) {
   write_file(folder / "d", utm_records(2) + "BAD x y z\n");
   MemoryFile in("2\nd\nr\n31\nUTM\n1\n");
   MemoryFile out;
-  Launch launch;
-  launch.folder = folder.path();
-  launch.in = in.fd();
-  launch.out = out.fd();
+  Launch launch = launch_in(folder.path(), in.fd(), out.fd());
   const Ended ended = wait_for(start(launch));
   EXPECT_EQ(exit_status(ended), 2);
   const std::string result = read_file(folder / "r");

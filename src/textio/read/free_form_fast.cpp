@@ -30,68 +30,71 @@ bool fast_digits(int& c, const unsigned char*& p, const unsigned char* end,
   return true;
 }
 
+// An optional sign and digits, taken in place: how both fast numbers
+// begin.
+struct SignedDigits {
+  const unsigned char* begin;  // the buffered bytes after the held one
+  const unsigned char* p;      // after `c`
+  const unsigned char* end;
+  int c;  // the first character after the digits
+  bool minus;
+  std::uint64_t digits = 0;
+  std::int64_t taken = 0;  // digits counted, leading zeros too
+};
+
+// False when there is no held character or the buffer ends first.
+bool fast_sign_and_digits(ListCursor& cursor, SignedDigits& n) {
+  n.c = cursor.held();
+  if (n.c < 0 || !cursor.fast()) return false;
+  n.begin = n.p = cursor.buffered_begin();
+  n.end = cursor.buffered_end();
+  n.minus = n.c == '-';
+  if (n.c == '-' || n.c == '+') {
+    if (n.p == n.end) return false;
+    n.c = *n.p++;
+  }
+  return fast_digits(n.c, n.p, n.end, n.digits, n.taken);
+}
+
 }  // namespace
 
 bool scan_fast_real(ListCursor& cursor, double& value) {
-  int c = cursor.held();
-  if (c < 0 || !cursor.fast()) return false;
-  const unsigned char* const begin = cursor.buffered_begin();
-  const unsigned char* const end = cursor.buffered_end();
-  const unsigned char* p = begin;
-  const bool negative = c == '-';
-  if (c == '-' || c == '+') {
-    if (p == end) return false;
-    c = *p++;
-  }
-  std::uint64_t digits = 0;
-  std::int64_t whole = 0;
-  if (!fast_digits(c, p, end, digits, whole)) return false;
+  SignedDigits n;
+  if (!fast_sign_and_digits(cursor, n)) return false;
   std::int64_t fraction = 0;
-  if (c == '.') {
-    if (p == end) return false;
-    c = *p++;
-    if (!fast_digits(c, p, end, digits, fraction)) return false;
+  if (n.c == '.') {
+    if (n.p == n.end) return false;
+    n.c = *n.p++;
+    if (!fast_digits(n.c, n.p, n.end, n.digits, fraction)) return false;
   }
   // A lone point, an exponent, a repeat count, a word: the careful way;
   // and more digits than a 64-bit integer holds.
   constexpr std::int64_t kExactDigits = 19;
-  const std::int64_t taken = whole + fraction;
-  if (taken == 0 || taken > kExactDigits || !is_separator(c)) return false;
-  if (!DecimalDigits::convert_fast(negative, digits, -fraction, value)) {
+  const std::int64_t taken = n.taken + fraction;
+  if (taken == 0 || taken > kExactDigits || !is_separator(n.c)) return false;
+  if (!DecimalDigits::convert_fast(n.minus, n.digits, -fraction, value)) {
     return false;
   }
   // Everything before the separator, which stays to be consumed.
-  cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  cursor.take_run(static_cast<std::size_t>(n.p - 1 - n.begin));
   count_fast_path(FastPath::plain_real);
   return true;
 }
 
 bool scan_fast_integer(ListCursor& cursor, Value& value) {
-  int c = cursor.held();
-  if (c < 0 || !cursor.fast()) return false;
-  const unsigned char* const begin = cursor.buffered_begin();
-  const unsigned char* const end = cursor.buffered_end();
-  const unsigned char* p = begin;
-  const bool minus = c == '-';
-  if (c == '-' || c == '+') {
-    if (p == end) return false;
-    c = *p++;
-  }
-  std::uint64_t magnitude = 0;
-  std::int64_t taken = 0;
-  if (!fast_digits(c, p, end, magnitude, taken)) return false;
+  SignedDigits n;
+  if (!fast_sign_and_digits(cursor, n)) return false;
   // A repeat count, a bad integer, an overflow: the careful way, which also
   // tells them apart.
   constexpr std::int64_t kMaxDigits = 10;
-  constexpr std::uint64_t kMaxMagnitude = 2147483647;
-  if (taken == 0 || taken > kMaxDigits || magnitude > kMaxMagnitude ||
-      !is_separator(c)) {
+  if (n.taken == 0 || n.taken > kMaxDigits || n.digits > kMaxMagnitude ||
+      !is_separator(n.c)) {
     return false;
   }
-  const auto signed_magnitude = static_cast<std::int32_t>(magnitude);
-  value.integer = minus ? -signed_magnitude : signed_magnitude;
-  value.minus = minus;
-  cursor.take_run(static_cast<std::size_t>(p - 1 - begin));
+  const auto signed_magnitude = static_cast<std::int32_t>(n.digits);
+  value.integer = n.minus ? -signed_magnitude : signed_magnitude;
+  value.minus = n.minus;
+  cursor.take_run(static_cast<std::size_t>(n.p - 1 - n.begin));
   count_fast_path(FastPath::plain_integer);
   return true;
 }

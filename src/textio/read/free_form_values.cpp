@@ -9,7 +9,6 @@ namespace textio {
 namespace {
 
 constexpr std::uint64_t kMaxRepeat = 200000000;
-constexpr std::uint64_t kMaxMagnitude = 2147483647;
 // Digit strings stop growing past this; anything larger is already too
 // large for a repeat count or an integer.
 constexpr std::uint64_t kSaturation = 10000000000;

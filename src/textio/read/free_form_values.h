@@ -12,6 +12,10 @@
 
 namespace textio {
 
+// The largest magnitude of an integer value; the fast reader takes only
+// what the careful one accepts, so both test against this one.
+inline constexpr std::uint64_t kMaxMagnitude = 2147483647;
+
 // One value as read, before it goes to its item and, when repeated, to the
 // items after it.
 struct Value {
