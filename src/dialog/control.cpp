@@ -5,6 +5,7 @@
 
 #include "dialog/angles.h"
 #include "dialog/conversions.h"
+#include "dialog/layouts.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
@@ -123,7 +124,6 @@ Step after_conversion(Dialog& d) {
     d.progress.station_converted();
     return Step::dispatch;
   }
-  static constexpr textio::Layout kText{"(a)"};
   d.io.wrlayout(d.io.console, kText, {" End: 0 - Other conversion: 1 "});
   if (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.more)},
                           Handles::none) != Outcome::ok) {

@@ -1,20 +1,12 @@
 #include "dialog/report.h"
 
 #include "dialog/angles.h"
+#include "dialog/layouts.h"
 
 namespace dialog {
 namespace {
 
-using textio::Layout;
 using textio::OutItem;
-
-constexpr Layout kAngles{"(5X,3F17.8)"};
-constexpr Layout kDms{"(9X,I3,2x,I2,1x,F9.5)"};
-constexpr Layout kMetres{"(5X,3(F14.4,3X))"};
-constexpr Layout kDecRecord{"(2a,f13.8,a1,f12.8,a1,f9.4)"};
-constexpr Layout kDmsRecord{"(2a,2(a1,I2,a1,I3,a1,F8.5))"};
-constexpr Layout kUtmRecord{"(2a,F15.4,a,F14.4,a,F9.4)"};
-constexpr Layout kTrdRecord{"(2a,3(a,F15.4))"};
 
 void split_angles(State& s) {
   const DmsParts lon = dms_split(s.londec);

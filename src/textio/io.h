@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "textio/fast_paths.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_constant.h"
 #include "textio/read/fixed_text.h"
@@ -45,11 +46,12 @@ class Io {
     const std::size_t size = text.size() + 2;
     // Fast: built in the unit's block when it has room; careful: built on
     // the side and copied in (wrfree_careful).
-    char* const room = unit.output().room(size);
+    char* const room = fast_paths_on() ? unit.output().room(size) : nullptr;
     if (room == nullptr) {
       wrfree_careful(unit, text, where);
       return;
     }
+    count_fast_path(FastPath::line_in_place);
     room[0] = ' ';
     std::memcpy(room + 1, text.data(), text.size());
     room[size - 1] = '\n';
@@ -68,7 +70,12 @@ class Io {
                 Where where = Where::current()) {
     if (!writable(unit, where)) return;
     const std::span<const OutItem> list(items.begin(), items.size());
+    if (!fast_paths_on()) [[unlikely]] {
+      write_careful(unit, kLayout, list, where);
+      return;
+    }
     if (char* room = unit.output().room(kLineRoom)) {
+      count_fast_path(FastPath::line_in_place);
       commit_record(unit, build_line<kLayout>(list, room, memo_), where);
       return;
     }
@@ -155,6 +162,10 @@ class Io {
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
+  // wrlayout with every fast path off: the careful line builder, the line
+  // built aside and copied into the unit's block.
+  void write_careful(Unit& unit, const Layout& layout,
+                     std::span<const OutItem> items, Where where);
   // wrfree for a line that is not built in the unit's block.
   void wrfree_careful(Unit& unit, std::string_view text, Where where);
   // What every read does around `read(unit.input())`: nothing once the run

@@ -4,10 +4,12 @@
 #   textio/units      units only
 #   textio/read       read and units
 #   textio/fields     fields only
+#   (both may read textio/fast_paths.h, a header-only switch that includes
+#   nothing of the program)
 #   textio (io)       the front door: any of textio
 #   dialog            dialog, geodesy, and textio through its front door
-#   main.cpp          anything; command_line, its --help and --version,
-#                     nothing but its own header
+#   main.cpp          anything
+#   command_line      the entry's options (--help, --version): itself only
 # A file in a folder with no rule, or an include no rule allows, fails.
 # Run as: cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
 if(NOT SOURCE_DIR)
@@ -23,9 +25,10 @@ set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
 set(units_allow "^textio/units/")
 set(read_path "^textio/read/[^/]+$")
-set(read_allow "^textio/(read|units)/")
+set(switch "^textio/fast_paths\\.h$")
+set(read_allow "^textio/(read|units)/|${switch}")
 set(fields_path "^textio/fields/[^/]+$")
-set(fields_allow "^textio/fields/")
+set(fields_allow "^textio/fields/|${switch}")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
 set(dialog_path "^dialog/[^/]+$")

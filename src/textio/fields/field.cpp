@@ -32,7 +32,9 @@ std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
 }
 
 std::size_t format_i_fast(std::int32_t n, bool minus, int w, char* out) {
-  if (w > kFastIntegerMaxWidth) return format_i(n, minus, w, out);
+  if (w > kFastIntegerMaxWidth || !fast_paths_on()) {
+    return format_i(n, minus, w, out);
+  }
   return fast_i_field(n, minus, w, out);
 }
 

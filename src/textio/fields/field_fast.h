@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/fast_paths.h"
 #include "textio/fields/digit_pairs.h"
 #include "textio/fields/field_careful.h"
 #include "textio/fields/field_memo.h"
@@ -71,7 +72,12 @@ inline std::size_t emit_slot(const FieldMemo::Slot& slot, bool negative, int w,
 inline std::size_t fast_field(double x, int w, int d, FieldMemo::Slot& slot,
                               char* out) {
   const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
-  if (slot.bits != bits || slot.decimals != d) fill_slot(slot, bits, d);
+  if (slot.bits != bits || slot.decimals != d) {
+    fill_slot(slot, bits, d);
+  } else {
+    count_fast_path(FastPath::f_digits_reused);
+  }
+  count_fast_path(FastPath::f_digits);
   if (slot.length == FieldMemo::kTooWide) {
     std::memset(out, '*', static_cast<std::size_t>(w));
     return static_cast<std::size_t>(w);
@@ -96,6 +102,7 @@ inline constexpr int kFastIntegerMaxWidth = 16;
 // Iw for w <= kFastIntegerMaxWidth: the digits laid right to left over
 // blanks put down first.
 inline std::size_t fast_i_field(std::int32_t n, bool minus, int w, char* out) {
+  count_fast_path(FastPath::i_quick);
   const std::uint32_t magnitude = n < 0 ? 0U - static_cast<std::uint32_t>(n)
                                         : static_cast<std::uint32_t>(n);
   const bool negative = n < 0 || minus;

@@ -248,7 +248,7 @@ void fill_slot(FieldMemo::Slot& slot, std::uint64_t bits, int d) {
 }
 
 std::size_t format_f_fast(double x, int w, int d, char* out, FieldMemo& memo) {
-  if (!fast_f(x, w, d)) [[unlikely]] {
+  if (!fast_f(x, w, d) || !fast_paths_on()) [[unlikely]] {
     return format_f_careful(x, w, d, out);
   }
   const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
@@ -256,7 +256,8 @@ std::size_t format_f_fast(double x, int w, int d, char* out, FieldMemo& memo) {
 }
 
 std::size_t format_f(double x, int w, int d, char* out) {
-  if (!fast_f(x, w, d)) return format_f_careful(x, w, d, out);
+  if (!fast_f(x, w, d) || !fast_paths_on())
+    return format_f_careful(x, w, d, out);
   char field[kFastMaxWidth + kFieldSlack];
   FieldMemo::Slot slot;
   const std::size_t width = fast_field(x, w, d, slot, field);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "textio/fast_paths.h"
 #include "textio/fields/field.h"
 #include "textio/fields/layout_fields.h"
 
@@ -12,6 +13,8 @@ static_assert(kLineRoom >= kMaxLine + kFieldSlack);
 
 std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
                        char* out, FieldMemo& memo) {
+  if (!fast_paths_on()) return format_line_careful(layout, items, out);
+  count_fast_path(FastPath::line_steps);
   const std::span<const Step> steps = layout.steps();
   const std::size_t count = std::min(steps.size(), items.size());
   // The parser holds a layout's fixed widths to a line; only a field as

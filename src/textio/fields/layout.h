@@ -77,6 +77,14 @@ class Layout {
 std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
                         char* out);
 
+// The careful twin of the line builders: the same line, put together one
+// descriptor at a time with pending blanks as the notation describes it,
+// each field written by its careful writer to exactly its width
+// (format_i, format_f_careful, format_a). `out` has room for kMaxLine
+// bytes; nothing after the line is touched.
+std::size_t format_line_careful(const Layout& layout,
+                                std::span<const OutItem> items, char* out);
+
 // Room build_line needs: a line and the slack its fields may overwrite.
 inline constexpr std::size_t kLineRoom = kMaxLine + 32;
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "textio/fast_paths.h"
 #include "textio/fields/field.h"
 #include "textio/fields/field_fast.h"
 #include "textio/fields/layout.h"
@@ -65,10 +66,11 @@ std::size_t build_line(std::span<const OutItem> items, char* out,
                        FieldMemo& memo) {
   constexpr std::size_t kCount = kLayout.steps().size();
   constexpr auto kIndices = std::make_index_sequence<kCount>{};
-  if (items.size() < kCount ||
+  if (items.size() < kCount || !fast_paths_on() ||
       !detail::line_holds<kLayout>(items.first(kCount), kIndices)) {
     return build_line(kLayout, items, out, memo);
   }
+  count_fast_path(FastPath::layout_constant);
   std::size_t length = 0;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((length +=

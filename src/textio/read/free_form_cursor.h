@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "textio/fast_paths.h"
 #include "textio/read/item.h"
 #include "textio/read/outcome.h"
 #include "textio/units/input_buffer.h"
@@ -62,6 +63,8 @@ class ListCursor {
   // character taken.
   void put_back(int c) { look_ahead_ = c; }
 
+  // Whether the readers in place may be tried; read once per read.
+  bool fast() const { return fast_; }
   // For a reader that looks ahead in place: the look-ahead (negative when
   // none is held), the input's buffered bytes after it, and taking the
   // look-ahead with the first `count` of them, none of them a line end.
@@ -84,7 +87,7 @@ class ListCursor {
   Outcome consume_separator() {
     // The usual separators of a data record come straight from the buffer:
     // one blank before the next value, or the line feed after the last.
-    if (look_ahead_ < 0) {
+    if (fast_ && look_ahead_ < 0) {
       const unsigned char* const p = in_.buffered_begin();
       const std::ptrdiff_t left = in_.buffered_end() - p;
       if (left >= 2 && p[0] == ' ' && !is_separator(p[1])) {
@@ -92,12 +95,14 @@ class ListCursor {
         comma_ = false;
         last_ = Last::other;
         look_ahead_ = p[1];
+        count_fast_path(FastPath::separator);
         return Outcome::ok;
       }
       if (left >= 1 && p[0] == '\n') {
         in_.skip(1);
         comma_ = false;
         last_ = Last::line_end;
+        count_fast_path(FastPath::separator);
         return Outcome::ok;
       }
     }
@@ -150,6 +155,7 @@ class ListCursor {
 
   InputBuffer& in_;
   ReadFailure& failure_;
+  const bool fast_ = fast_paths_on();
   int look_ahead_ = kNone;
   Last last_ = Last::other;
   bool comma_ = false;     // the last separator held a comma or semicolon

@@ -45,7 +45,7 @@ struct SignedDigits {
 // False when there is no held character or the buffer ends first.
 bool fast_sign_and_digits(ListCursor& cursor, SignedDigits& n) {
   n.c = cursor.held();
-  if (n.c < 0) return false;
+  if (n.c < 0 || !cursor.fast()) return false;
   n.begin = n.p = cursor.buffered_begin();
   n.end = cursor.buffered_end();
   n.minus = n.c == '-';
@@ -77,6 +77,7 @@ bool scan_fast_real(ListCursor& cursor, double& value) {
   }
   // Everything before the separator, which stays to be consumed.
   cursor.take_run(static_cast<std::size_t>(n.p - 1 - n.begin));
+  count_fast_path(FastPath::plain_real);
   return true;
 }
 
@@ -94,13 +95,15 @@ bool scan_fast_integer(ListCursor& cursor, Value& value) {
   value.integer = n.minus ? -signed_magnitude : signed_magnitude;
   value.minus = n.minus;
   cursor.take_run(static_cast<std::size_t>(n.p - 1 - n.begin));
+  count_fast_path(FastPath::plain_integer);
   return true;
 }
 
 bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text) {
   const int c = cursor.held();
   // Quotes, and digits that may be a repeat count, go the careful way.
-  if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"') {
+  if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"' ||
+      !cursor.fast()) {
     return false;
   }
   const unsigned char* const begin = cursor.buffered_begin();
@@ -114,6 +117,7 @@ bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text) {
     text.append(reinterpret_cast<const char*>(begin), std::min(rest, keep - 1));
   }
   cursor.take_run(static_cast<std::size_t>(p - begin));
+  count_fast_path(FastPath::plain_text);
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "textio/fast_paths.h"
+
 namespace textio {
 namespace {
 
@@ -49,7 +51,9 @@ double DecimalDigits::to_double(bool negative, std::int64_t power) const {
   double value = 0.0;
   // leading_ holds every digit kept while there are at most 19 of them,
   // and is 10^18 or more beyond that: below 10^15 means 15 digits at most.
-  if (!dropped_nonzero_ && convert_fast(negative, leading_, exponent, value)) {
+  if (!dropped_nonzero_ && fast_paths_on() &&
+      convert_fast(negative, leading_, exponent, value)) {
+    count_fast_path(FastPath::short_real);
     return value;
   }
   return convert_careful(negative, exponent);

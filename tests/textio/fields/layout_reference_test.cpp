@@ -23,46 +23,6 @@
 namespace textio {
 namespace {
 
-// The line by the rules of the notation alone, one descriptor at a time.
-std::string reference_line(const Layout& layout,
-                           const std::vector<OutItem>& items) {
-  std::string line;
-  std::size_t pending = 0;
-  std::size_t next = 0;
-  for (const Descriptor& d : layout.descriptors()) {
-    if (d.kind == FieldKind::blanks) {
-      pending += d.width;
-      continue;
-    }
-    if (next == items.size()) break;
-    const OutItem& item = items[next++];
-    line.append(pending, ' ');
-    pending = 0;
-    switch (d.kind) {
-      case FieldKind::integer:
-        line += reference_integer(item.integer(), item.minus(), d.width);
-        break;
-      case FieldKind::real:
-        line += reference_field(item.real(), d.width, d.decimals);
-        break;
-      case FieldKind::text: {
-        const std::string text(item.text());
-        if (d.width == 0) {
-          line += text;
-        } else if (d.width <= text.size()) {
-          line += text.substr(0, d.width);
-        } else {
-          line += std::string(d.width - text.size(), ' ') + text;
-        }
-        break;
-      }
-      case FieldKind::blanks:
-        break;
-    }
-  }
-  return line + "\n";
-}
-
 // The builder of the lines of one layout constant, fixed while the test
 // compiles.
 using FixedBuilder = std::size_t (*)(std::span<const OutItem>, char*,
