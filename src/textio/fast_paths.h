@@ -1,10 +1,9 @@
 // The switch that turns every fast path of textio off, so that only their
 // careful twins run, and a count of the fast paths taken. Tests and fuzz
 // targets hold whole runs made with and without the fast paths against each
-// other; the program itself never turns them off: nothing it runs writes
-// the switch, and it reads it from neither its command line nor its
-// environment. Header only, so that every room may read it without linking
-// to another.
+// other, on copies of the program built with UTMGEO3D_FAST_PATH_SWITCH; the
+// program as shipped is built without it and has no switch at all. Header only,
+// so that every room may read it without linking to another.
 #pragma once
 
 #include <array>
@@ -34,12 +33,25 @@ enum class FastPath {
 };
 inline constexpr std::size_t kFastPathCount = 11;
 
+#ifdef UTMGEO3D_FAST_PATH_SWITCH
+// Built only into the copies of the program that tests and fuzz targets
+// make: the switch, read where each fast path begins.
 namespace detail {
 inline bool fast_paths_off = false;
 }  // namespace detail
 
 // False only while a test or fuzz target has turned the fast paths off.
 inline bool fast_paths_on() { return !detail::fast_paths_off; }
+
+namespace testing {
+// Turns every fast path on or off.
+inline void set_fast_paths(bool on) { detail::fast_paths_off = !on; }
+}  // namespace testing
+#else
+// The program as shipped has no switch to read: every fast path is always
+// on, and the test of it costs nothing.
+constexpr bool fast_paths_on() { return true; }
+#endif
 
 #ifdef UTMGEO3D_COUNT_FAST_PATHS
 // Built only into the tests that prove the switch: how often each fast
@@ -51,10 +63,5 @@ inline void count_fast_path(FastPath path) {
 #else
 inline void count_fast_path(FastPath) {}
 #endif
-
-namespace testing {
-// Turns every fast path on or off.
-inline void set_fast_paths(bool on) { detail::fast_paths_off = !on; }
-}  // namespace testing
 
 }  // namespace textio

@@ -63,8 +63,9 @@ class ListCursor {
   // character taken.
   void put_back(int c) { look_ahead_ = c; }
 
-  // Whether the readers in place may be tried; read once per read.
-  bool fast() const { return fast_; }
+  // Whether the readers in place may be tried: always in the program as
+  // shipped, where the answer is known while it compiles.
+  static bool fast() { return fast_paths_on(); }
   // For a reader that looks ahead in place: the look-ahead (negative when
   // none is held), the input's buffered bytes after it, and taking the
   // look-ahead with the first `count` of them, none of them a line end.
@@ -87,7 +88,7 @@ class ListCursor {
   Outcome consume_separator() {
     // The usual separators of a data record come straight from the buffer:
     // one blank before the next value, or the line feed after the last.
-    if (fast_ && look_ahead_ < 0) {
+    if (fast() && look_ahead_ < 0) {
       const unsigned char* const p = in_.buffered_begin();
       const std::ptrdiff_t left = in_.buffered_end() - p;
       if (left >= 2 && p[0] == ' ' && !is_separator(p[1])) {
@@ -155,7 +156,6 @@ class ListCursor {
 
   InputBuffer& in_;
   ReadFailure& failure_;
-  const bool fast_ = fast_paths_on();
   int look_ahead_ = kNone;
   Last last_ = Last::other;
   bool comma_ = false;     // the last separator held a comma or semicolon
