@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geodesy/comob.h"
+
 namespace dialog {
 
 std::int32_t truncate(double value) {
@@ -11,9 +13,13 @@ std::int32_t truncate(double value) {
   return static_cast<std::int32_t>(value);
 }
 
-double to_decimal_degrees(double grads) { return grads * 0.9; }
+double to_decimal_degrees(double grads) {
+  return grads * geodesy::kDegreesPerGrad;
+}
 
-double from_decimal_degrees(double degrees) { return degrees / 0.9; }
+double from_decimal_degrees(double degrees) {
+  return degrees / geodesy::kDegreesPerGrad;
+}
 
 DmsParts dms_split(double a) {
   const std::int32_t d = truncate(a);
@@ -29,7 +35,7 @@ double dms_join(std::int32_t degrees, bool degrees_minus, std::int32_t minutes,
   if (degrees < 0 || degrees_minus) sign = -1;
   const double q = minutes + seconds / 60;
   const double r = std::fabs(static_cast<double>(degrees)) + q / 60;
-  return (r / 0.9) * sign;
+  return (r / geodesy::kDegreesPerGrad) * sign;
 }
 
 }  // namespace dialog

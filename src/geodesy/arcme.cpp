@@ -21,8 +21,8 @@
 
 namespace geodesy {
 
-double arcme(double phi) {
-  const double ep2 = comob.ep2;
+double arcme(const Comob& block, double phi) {
+  const double ep2 = block.ep2;
   const double ep4 = ep2 * ep2;
   const double ep6 = ep4 * ep2;
   const double ep8 = ep4 * ep4;
@@ -40,8 +40,10 @@ double arcme(double phi) {
   // Summed from left to right, multiplied by c last.
   const double s =
       (phi - alpha1 * j2 + alpha2 * j4 - alpha3 * j6 + alpha4 * j8) *
-      comob.rpolar;
+      block.rpolar;
   return s;
 }
+
+double arcme(double phi) { return arcme(comob, phi); }
 
 }  // namespace geodesy

@@ -4,10 +4,14 @@
 
 namespace geodesy {
 
+struct Comob;
+
 // Meridian arc from the equator to latitude `phi` (radians, negative south),
 // in metres, not scaled by k0; negative for negative `phi`. Reads `rpolar`
 // and `ep2` of `comob`. NaN or infinite `phi` gives NaN.
 double arcme(double phi);
+// The same with the ellipsoid of `block`.
+double arcme(const Comob& block, double phi);
 
 }  // namespace geodesy
 

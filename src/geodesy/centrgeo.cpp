@@ -45,24 +45,24 @@ constexpr double kAxisReach = 1000.0;
 
 }  // namespace
 
-void centrgeo(double x, double y, double z, double& lon, double& lat,
-              double& alt) {
-  const double a = comob.rpolar / std::sqrt(comob.ep2 + 1.0);
-  const double b = a * a / comob.rpolar;
+void centrgeo(const Comob& block, double x, double y, double z, double& lon,
+              double& lat, double& alt) {
+  const double a = block.rpolar / std::sqrt(block.ep2 + 1.0);
+  const double b = a * a / block.rpolar;
   const double p = std::sqrt(x * x + y * y);
   const double theta = std::atan2(z * a, b * p);
   const double lambda = std::atan2(y, x);
   const double stheta = std::sin(theta);
   const double ctheta = std::cos(theta);
-  const double n = z + comob.ep2 * b * stheta * stheta * stheta;
+  const double n = z + block.ep2 * b * stheta * stheta * stheta;
   const double m =
-      p - (comob.ep2 * a * ctheta * ctheta * ctheta) / (comob.ep2 + 1.0);
+      p - (block.ep2 * a * ctheta * ctheta * ctheta) / (block.ep2 + 1.0);
   const double phi = std::atan2(n, m);
   const double cphi = std::cos(phi);
-  const double nu = comob.rpolar / std::sqrt(comob.ep2 * cphi * cphi + 1.0);
+  const double nu = block.rpolar / std::sqrt(block.ep2 * cphi * cphi + 1.0);
   // Multiplication first, then the division by pi.
-  lat = (phi * 200.0) / comob.pi;
-  lon = (lambda * 200.0) / comob.pi;
+  lat = (phi * kGradsPerHalfTurn) / block.pi;
+  lon = (lambda * kGradsPerHalfTurn) / block.pi;
   if (p == 0.0 && !std::isnan(z)) {
     // On the axis: the pole of Z's side (the north one for Z = 0), where the
     // normal is the axis itself.
@@ -75,6 +75,11 @@ void centrgeo(double x, double y, double z, double& lon, double& lat,
   } else {
     alt = p / cphi - nu;
   }
+}
+
+void centrgeo(double x, double y, double z, double& lon, double& lat,
+              double& alt) {
+  centrgeo(comob, x, y, z, lon, lat, alt);
 }
 
 }  // namespace geodesy

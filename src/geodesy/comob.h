@@ -30,12 +30,31 @@ inline constexpr double kRpolar = 6399593.6257585;
 // results by less than a micrometre).
 inline constexpr double kSecondEccentricity = 0.08209443794984;
 
+// The projection's constants that are not in the block: added to every
+// easting, and to every northing south of the equator.
+inline constexpr double kFalseEasting = 500000.0;
+inline constexpr double kFalseNorthing = 10000000.0;
+// Angles: degrees are grads times 0.9 (and grads degrees divided by it,
+// never multiplied by its reciprocal); radians are grads times pi / 200.
+inline constexpr double kDegreesPerGrad = 0.9;
+inline constexpr double kGradsPerHalfTurn = 200.0;
+// The first latitude from a northing takes 10 000 km as a quarter
+// meridian: pi / 20 000 000 radians per metre, spelled as the inverse
+// routine uses it (times pi first, then this factor).
+inline constexpr double kQuarterMeridianFactor = 0.00000005;
+
 // The central meridian of `zone` in degrees, 6 * zone - 183, formed in
 // 32-bit arithmetic. A zone far outside 1..60 wraps around as 32-bit
 // integers do instead of overflowing into undefined behaviour.
 inline std::int32_t central_meridian_degrees(std::int32_t zone) {
   const std::uint32_t wrapped = 6U * static_cast<std::uint32_t>(zone) - 183U;
   return static_cast<std::int32_t>(wrapped);
+}
+
+// The central meridian of `zone` in grads, the integer degrees divided by
+// 0.9 and held as a double.
+inline double central_meridian_grads(std::int32_t zone) {
+  return static_cast<double>(central_meridian_degrees(zone)) / kDegreesPerGrad;
 }
 
 // Fills all five members as the dialog does at start-up, with `zone` as the

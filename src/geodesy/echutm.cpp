@@ -19,16 +19,18 @@
 
 namespace geodesy {
 
-double echutm(double xutm, double yutm) {
+double echutm(const Comob& block, double xutm, double yutm) {
   const double n = yutm / 1000.0;
-  const double phie = (((comob.pi * n) / 2.0) / comob.k0) * 0.0001;
-  const double q = std::cos(phie) * comob.ep2;
+  const double phie = (((block.pi * n) / 2.0) / block.k0) * 0.0001;
+  const double q = std::cos(phie) * block.ep2;
   const double g =
-      (((std::cos(phie) * q + 1.0) / comob.rpolar) / comob.k0) * 1000000.0;
+      (((std::cos(phie) * q + 1.0) / block.rpolar) / block.k0) * 1000000.0;
   const double r = g * g * 0.5;
-  const double x = (xutm - 500000.0) * 0.000001;
+  const double x = (xutm - kFalseEasting) * 0.000001;
   const double x2 = x * x;
-  return ((r * x2 + 1.0) + x2 * x2 * 0.0000255) * comob.k0;
+  return ((r * x2 + 1.0) + x2 * x2 * 0.0000255) * block.k0;
 }
+
+double echutm(double xutm, double yutm) { return echutm(comob, xutm, yutm); }
 
 }  // namespace geodesy

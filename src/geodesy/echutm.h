@@ -4,11 +4,15 @@
 
 namespace geodesy {
 
+struct Comob;
+
 // Point scale factor at easting `xutm` and northing `yutm` (metres). The
 // northing is taken as the distance from the equator: a southern northing
 // must have its false northing taken off by the caller. Reads `pi`,
 // `rpolar`, `ep2`, `k0` of `comob`. NaN passes through.
 double echutm(double xutm, double yutm);
+// The same with the ellipsoid and k0 of `block`.
+double echutm(const Comob& block, double xutm, double yutm);
 
 }  // namespace geodesy
 

@@ -17,19 +17,24 @@
 
 namespace geodesy {
 
-void geocentr(double lon, double lat, double alt, double& x, double& y,
-              double& z) {
+void geocentr(const Comob& block, double lon, double lat, double alt, double& x,
+              double& y, double& z) {
   // Multiplication first, then the division by 200.
-  const double phi = (lat * comob.pi) / 200.0;
-  const double lambda = (lon * comob.pi) / 200.0;
+  const double phi = (lat * block.pi) / kGradsPerHalfTurn;
+  const double lambda = (lon * block.pi) / kGradsPerHalfTurn;
   const double cphi = std::cos(phi);
   const double sphi = std::sin(phi);
   const double clambda = std::cos(lambda);
   const double slambda = std::sin(lambda);
-  const double nu = comob.rpolar / std::sqrt(comob.ep2 * cphi * cphi + 1.0);
+  const double nu = block.rpolar / std::sqrt(block.ep2 * cphi * cphi + 1.0);
   x = (alt + nu) * cphi * clambda;
   y = (alt + nu) * cphi * slambda;
-  z = (nu / (comob.ep2 + 1.0) + alt) * sphi;
+  z = (nu / (block.ep2 + 1.0) + alt) * sphi;
+}
+
+void geocentr(double lon, double lat, double alt, double& x, double& y,
+              double& z) {
+  geocentr(comob, lon, lat, alt, x, y, z);
 }
 
 }  // namespace geodesy

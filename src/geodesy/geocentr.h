@@ -6,11 +6,16 @@
 
 namespace geodesy {
 
+struct Comob;
+
 // Inputs: `lon`, `lat` in grads, `alt` ellipsoidal height in metres.
 // Outputs: `x`, `y`, `z` in metres. Reads `pi`, `rpolar`, `ep2` of `comob`.
 // Nothing is validated: NaN and infinities pass through.
 void geocentr(double lon, double lat, double alt, double& x, double& y,
               double& z);
+// The same with the ellipsoid of `block`.
+void geocentr(const Comob& block, double lon, double lat, double alt, double& x,
+              double& y, double& z);
 
 }  // namespace geodesy
 

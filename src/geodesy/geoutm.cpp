@@ -27,10 +27,10 @@
 
 namespace geodesy {
 
-void geoutm(double lon, double lat, double& xutm, double& yutm) {
-  const double lambda0g =
-      static_cast<double>(central_meridian_degrees(comob.zone)) / 0.9;
-  const double g = comob.pi / 200.0;
+void geoutm_from_equator(const Comob& block, double lon, double lat,
+                         double& xutm, double& yutm) {
+  const double lambda0g = central_meridian_grads(block.zone);
+  const double g = block.pi / kGradsPerHalfTurn;
   const double lambda = lon * g;
   const double phi = lat * g;
   const double lambda0 = lambda0g * g;
@@ -44,17 +44,26 @@ void geoutm(double lon, double lat, double& xutm, double& yutm) {
   // atan2 rather than atan(tan phi / cos dlambda): beyond 100 grads from the
   // central meridian cc is negative and the angle goes on past pi/2.
   const double eta = std::atan2(std::sin(phi), cc) - phi;
-  const double nu = comob.rpolar / std::sqrt(comob.ep2 * cphi * cphi + 1.0);
-  const double zeta = (cphi * xi) * (cphi * xi) * comob.ep2;
+  const double nu = block.rpolar / std::sqrt(block.ep2 * cphi * cphi + 1.0);
+  const double zeta = (cphi * xi) * (cphi * xi) * block.ep2;
   const double xp = nu * xi * (1.0 + zeta / 6.0);
   const double yp = nu * eta * (1.0 + zeta / 2.0);
-  xutm = comob.k0 * xp + 500000.0;
-  yutm = (arcme(phi) + yp) * comob.k0;
+  xutm = block.k0 * xp + kFalseEasting;
+  yutm = (arcme(block, phi) + yp) * block.k0;
+}
+
+void geoutm(const Comob& block, double lon, double lat, double& xutm,
+            double& yutm) {
+  geoutm_from_equator(block, lon, lat, xutm, yutm);
   // Strict test on the latitude as passed in: -0 and NaN get no false
   // northing.
   if (lat < 0.0) {
-    yutm = yutm + 10000000.0;
+    yutm = yutm + kFalseNorthing;
   }
+}
+
+void geoutm(double lon, double lat, double& xutm, double& yutm) {
+  geoutm(comob, lon, lat, xutm, yutm);
 }
 
 }  // namespace geodesy

@@ -46,19 +46,18 @@ constexpr double kPoleReach = 0.001;
 
 }  // namespace
 
-void utmgeo(double xutm, double yutm, double& lon, double& lat,
-            std::int32_t hemi) {
-  const double g = comob.pi / 200.0;
-  const double lambda0 =
-      (static_cast<double>(central_meridian_degrees(comob.zone)) / 0.9) * g;
-  const double y = hemi == 1 ? yutm : 10000000.0 - yutm;
-  const double yp = y / comob.k0;
-  const double phi1 = (yp * comob.pi) * 0.00000005;
+void utmgeo(const Comob& block, double xutm, double yutm, double& lon,
+            double& lat, std::int32_t hemi) {
+  const double g = block.pi / kGradsPerHalfTurn;
+  const double lambda0 = central_meridian_grads(block.zone) * g;
+  const double y = hemi == 1 ? yutm : kFalseNorthing - yutm;
+  const double yp = y / block.k0;
+  const double phi1 = (yp * block.pi) * kQuarterMeridianFactor;
   const double c1 = std::cos(phi1);
-  const double eta2 = comob.ep2 * c1 * c1;
-  const double nu = comob.rpolar / std::sqrt(eta2 + 1.0);
-  const double d = yp - arcme(phi1);
-  const double a = ((xutm - 500000.0) / comob.k0) / nu;
+  const double eta2 = block.ep2 * c1 * c1;
+  const double nu = block.rpolar / std::sqrt(eta2 + 1.0);
+  const double d = yp - arcme(block, phi1);
+  const double a = ((xutm - kFalseEasting) / block.k0) / nu;
   const double z = eta2 * a * a;
   const double b = (d / nu) * (1.0 - z / 2.0);
   const double xi = (1.0 - z / 6.0) * a;
@@ -70,18 +69,23 @@ void utmgeo(double xutm, double yutm, double& lon, double& lat,
   const double dlambda = std::atan(u / (ceta * v));
   const double t = std::sin(eta) / ceta;
   const double tau = std::atan(std::cos(dlambda) * t);
-  const double w = std::sin(phi1) * (-1.5) * comob.ep2 * (tau - phi1);
+  const double w = std::sin(phi1) * (-1.5) * block.ep2 * (tau - phi1);
   const double f = c1 * w + (eta2 + 1.0);
   const double phi = (tau - phi1) * f + phi1;
   lon = (dlambda + lambda0) / g;
   // pi/2 as a double lies below the true pi/2 and the next double above it,
   // so eta > pi/2 holds exactly when cos eta < 0, when t and with it the
   // latitude change sign.
-  const double half_pi = comob.pi / 2.0;
+  const double half_pi = block.pi / 2.0;
   const bool past_pole =
-      eta > half_pi && eta - half_pi <= kPoleReach / comob.rpolar;
+      eta > half_pi && eta - half_pi <= kPoleReach / block.rpolar;
   lat = past_pole ? 100.0 * static_cast<double>(hemi)
                   : (phi / g) * static_cast<double>(hemi);
+}
+
+void utmgeo(double xutm, double yutm, double& lon, double& lat,
+            std::int32_t hemi) {
+  utmgeo(comob, xutm, yutm, lon, lat, hemi);
 }
 
 }  // namespace geodesy

@@ -6,6 +6,8 @@
 
 namespace geodesy {
 
+struct Comob;
+
 // Inputs: `xutm` easting and `yutm` northing in metres, `hemi` +1 north or
 // -1 south (any value other than +1 takes the false northing off). Outputs:
 // `lon`, `lat` in grads; the longitude difference folds into -100..+100
@@ -13,6 +15,9 @@ namespace geodesy {
 // `pi`, `rpolar`, `ep2`, `k0` of `comob`. NaN passes through.
 void utmgeo(double xutm, double yutm, double& lon, double& lat,
             std::int32_t hemi);
+// The same in the zone of `block`.
+void utmgeo(const Comob& block, double xutm, double yutm, double& lon,
+            double& lat, std::int32_t hemi);
 
 }  // namespace geodesy
 

@@ -1,11 +1,11 @@
 #include "textio/io.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
@@ -15,17 +15,6 @@ constexpr std::string_view kErrorBanner = "Run-time error: ";
 std::string_view base_name(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-void write_fully(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      return;  // nothing more can be told
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ Outcome Io::run_read(Unit& unit, Handles handles, Where where, Read read) {
   } else {
     outcome = read(unit.input());
   }
-  if (handles_outcome(handles, outcome)) return outcome;
+  if (handles_outcome(handles, outcome, failure_.system)) return outcome;
   error_stop(where, unit, failure_.message);
   return Outcome::stopped;
 }
@@ -146,7 +135,8 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
   text += message;
   text += '\n';
   status_line_.erase();
-  write_fully(err_fd_, text);
+  // Nothing more can be told when standard error refuses the lines.
+  (void)sys::write_fully(err_fd_, text);
   stopped_ = true;
   exit_status_ = 2;
   // Output still held in a buffer follows the two lines; records written
@@ -158,7 +148,7 @@ void Io::report(std::string_view line) {
   std::string text(line);
   text += '\n';
   status_line_.erase();
-  write_fully(err_fd_, text);
+  (void)sys::write_fully(err_fd_, text);
 }
 
 void Io::stop(int status, Where where) {
