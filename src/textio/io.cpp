@@ -24,10 +24,30 @@ Io::Io(int in, int out, int err) : err_fd_(err), status_line_(err) {
   console.connect_standard(out, "stdout", Access::write_only);
 }
 
+Io::Io(RecordLog& log) : err_fd_(-1), status_line_(-1) { log_to(log); }
+
+void Io::log_to(RecordLog& log) {
+  console.output().attach_log(log, RecordLog::kConsole);
+  result.output().attach_log(log, RecordLog::kResult);
+}
+
 void Io::write_record(Unit& unit, const char* line, std::size_t size,
                       Where where) {
   if (!writable(unit, where)) return;
-  if (!unit.output().write_record(line, size)) report_refusal(unit, where);
+  if (!unit.output().write_record(line, size, where)) {
+    report_refusal(unit, where);
+  }
+}
+
+void Io::write_logged(const RecordLog& log) {
+  const char* next[2] = {log.bytes[RecordLog::kConsole].data(),
+                         log.bytes[RecordLog::kResult].data()};
+  for (const LoggedRecord& record : log.records) {
+    if (stopped_) return;
+    Unit& unit = record.stream == RecordLog::kConsole ? console : result;
+    write_record(unit, next[record.stream], record.size, record.where);
+    next[record.stream] += record.size;
+  }
 }
 
 void Io::refuse_write(Unit& unit, Where where) {

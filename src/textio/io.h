@@ -19,7 +19,10 @@
 #include "textio/read/free_form.h"
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
+#include "textio/units/file_chunks.h"
+#include "textio/units/record_log.h"
 #include "textio/units/status_line.h"
+#include "textio/units/thread_count.h"
 #include "textio/units/unit.h"
 #include "textio/units/where.h"
 
@@ -30,6 +33,13 @@ class Io {
   // Connects unit 5 to `in` and unit 6 to `out`; the run-time error stop
   // writes to `err`.
   Io(int in, int out, int err);
+  // An Io for a worker of a file run: what it writes to the console and
+  // the result file is kept in `log`, nothing reaches standard error, and
+  // its data unit reads only what attach_text gives it. No unit is
+  // connected to a file.
+  explicit Io(RecordLog& log);
+  // Keeps what such an Io writes in `log` from now on: for its next chunk.
+  void log_to(RecordLog& log);
   Io(const Io&) = delete;
   Io& operator=(const Io&) = delete;
 
@@ -83,6 +93,11 @@ class Io {
     char line[kLineRoom];
     write_record(unit, line, build_line<kLayout>(list, line, memo_), where);
   }
+
+  // Writes the records of `log` to the console and the result unit in the
+  // order they were logged, each as the statement that logged it would have
+  // written it: the same blocks, the same writes, the same error stop.
+  void write_logged(const RecordLog& log);
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.
@@ -157,7 +172,7 @@ class Io {
                     Where where);
   // Takes the record built at unit.output().room() as written.
   void commit_record(Unit& unit, std::size_t size, Where where) {
-    if (!unit.output().commit(size)) [[unlikely]] {
+    if (!unit.output().commit(size, where)) [[unlikely]] {
       report_refusal(unit, where);
     }
   }

@@ -56,20 +56,22 @@ Outcome scan_value(ListCursor& cursor, Kind kind, std::size_t keep,
   return Outcome::error;
 }
 
-void store(const Value& value, const Item& item) {
-  if (value.null) return;
+// Returns false when a null value left the item as it was.
+bool store(const Value& value, const Item& item) {
+  if (value.null) return false;
   switch (item.kind()) {
     case Kind::integer:
       *item.integer_dest() = value.integer;
       if (bool* minus = item.minus_dest()) *minus = value.minus;
-      return;
+      break;
     case Kind::real:
       *item.real_dest() = value.real;
-      return;
+      break;
     case Kind::text:
       item.text_dest().assign(value.text);
-      return;
+      break;
   }
+  return true;
 }
 
 // A text value is kept only as long as the longest text item could use it:
@@ -94,6 +96,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   Value pending;  // a repeated value still owed to later items
   std::uint32_t pending_left = 0;
   failure.value_begun = false;
+  failure.item_kept = false;
   failure.system = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
@@ -103,7 +106,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
       if (!pending.null && pending.kind != item.kind()) {
         return cursor.kind_mismatch(pending.kind, item.kind());
       }
-      store(pending, item);
+      if (!store(pending, item)) failure.item_kept = true;
       --pending_left;
       continue;
     }
@@ -111,11 +114,14 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
     const Outcome begun = i == 0 ? begin_first_item(cursor, null)
                                  : begin_later_item(cursor, null);
     if (begun != Outcome::ok) return begun;
-    if (null) continue;
+    if (null) {
+      failure.item_kept = true;
+      continue;
+    }
     failure.value_begun = true;
     const Outcome scanned = scan_value(cursor, item.kind(), keep, value);
     if (scanned != Outcome::ok) return scanned;
-    store(value, item);
+    if (!store(value, item)) failure.item_kept = true;
     if (value.repeat > 1) {
       std::swap(pending, value);
       pending_left = pending.repeat - 1;

@@ -44,6 +44,10 @@ struct ReadFailure {
   // ends before any tells an input that ended between records from one
   // that ended inside a record.
   bool value_begun = false;
+  // Whether a null value or the slash left an item of the read as it was,
+  // set on every outcome: a read that found a value for every item does
+  // not depend on what the items held before.
+  bool item_kept = false;
   // Whether the `error` is the system's failure to deliver input; the
   // message is then the system's description of it.
   bool system = false;

@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "textio/units/record_log.h"
+#include "textio/units/where.h"
 
 namespace textio {
 
@@ -21,11 +25,18 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void attach(int fd, bool terminal, FirstRecord first);
+  // Keeps the records in `log`, as stream `stream`, instead of handing them
+  // to a file; blocks are filled and go out as to a file, so the log holds
+  // the same bytes, and each record is noted with the place it was written
+  // from (`where`). Nothing is ever refused.
+  void attach_log(RecordLog& log, std::uint32_t stream);
   void detach();
 
-  // Hands one complete record (its line feed included) to the file. Returns
-  // false when the system refused bytes or the cut failed: see failure_errno.
-  [[nodiscard]] bool write_record(const char* data, std::size_t size);
+  // Hands one complete record (its line feed included), written from
+  // `where`, to the file. Returns false when the system refused bytes or
+  // the cut failed: see failure_errno.
+  [[nodiscard]] bool write_record(const char* data, std::size_t size,
+                                  Where where);
   // Where a record of at most `size` bytes can be built in place, so that
   // it need not be copied: the free end of the block when it holds that
   // many bytes and the unit is not a terminal, else nullptr (then build
@@ -39,9 +50,9 @@ class OutputBuffer {
   }
   // Takes the first `size` bytes at room() as the next record: the same as
   // write_record with those bytes, without the copy.
-  [[nodiscard]] bool commit(std::size_t size) {
+  [[nodiscard]] bool commit(std::size_t size, Where where) {
     used_ += size;
-    return first_written_ || after_first_record();
+    return settled_ || after_record(size, where);
   }
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
@@ -54,8 +65,9 @@ class OutputBuffer {
   bool write_all(const char* data, std::size_t size);
   // Takes the `written` bytes of a refused block back off the file.
   void take_back(std::size_t written);
-  // Marks the first record written and does what it does to the file.
-  bool after_first_record();
+  // What a record needs besides its bytes while not settled_: the first
+  // record does what it does to the file; a log notes every record.
+  bool after_record(std::size_t size, Where where);
 
   static constexpr std::size_t kBlock = 8192;
   static constexpr std::size_t kDirect =
@@ -63,7 +75,11 @@ class OutputBuffer {
   int fd_ = -1;
   bool terminal_ = false;
   FirstRecord first_ = FirstRecord::nothing;
-  bool first_written_ = false;
+  // Set once a record needs nothing more than its bytes in the block: after
+  // the first record, and never while a log is kept.
+  bool settled_ = false;
+  RecordLog* log_ = nullptr;
+  std::uint32_t stream_ = 0;
   // A regular file the program opened, the result file: it must only ever
   // hold whole records, whatever the system refuses or a signal cuts.
   bool records_file_ = false;
