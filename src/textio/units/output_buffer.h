@@ -49,6 +49,8 @@ class OutputBuffer {
   int failure_errno() const { return failure_errno_; }
   // The system refused output or the cut: nothing more is written.
   bool refused() const { return failure_errno_ != 0; }
+  // From now on every record is refused with `error`.
+  void refuse(int error) { failure_errno_ = error; }
 
  private:
   bool write_all(const char* data, std::size_t size);
