@@ -68,18 +68,8 @@ void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
 void Io::wrlayout(Unit& unit, const Layout& layout,
                   std::initializer_list<OutItem> items, Where where) {
   if (!writable(unit, where)) return;
-  const std::span<const OutItem> list(items.begin(), items.size());
-  if (!fast_paths_on()) {
-    write_careful(unit, layout, list, where);
-    return;
-  }
-  if (char* room = unit.output().room(kLineRoom)) {
-    count_fast_path(FastPath::line_in_place);
-    commit_record(unit, build_line(layout, list, room, memo_), where);
-    return;
-  }
-  char line[kLineRoom];
-  write_record(unit, line, build_line(layout, list, line, memo_), where);
+  write_careful(unit, layout,
+                std::span<const OutItem>(items.begin(), items.size()), where);
 }
 
 void Io::write_careful(Unit& unit, const Layout& layout,
