@@ -110,10 +110,11 @@ bool in_use_elsewhere(const struct stat& st, const Unit& other,
       st.st_ino == other.serial()) {
     return true;
   }
+  // The console's identity as it was connected: asking the system again
+  // could fail where it told once already.
   if (console == nullptr || !S_ISREG(st.st_mode)) return false;
-  struct stat out {};
-  return sys::fstat(console->fd(), &out) == 0 && out.st_dev == st.st_dev &&
-         out.st_ino == st.st_ino;
+  return console->connected() && console->device() == st.st_dev &&
+         console->serial() == st.st_ino;
 }
 
 }  // namespace
