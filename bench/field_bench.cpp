@@ -12,6 +12,7 @@
 
 #include "textio/fields/field.h"
 #include "textio/fields/layout.h"
+#include "textio/fields/layout_constant.h"
 
 namespace {
 
@@ -75,11 +76,13 @@ void BM_F9_5_to_chars(benchmark::State& state) {
   to_chars_baseline(state, kSeconds, 5);
 }
 
+constexpr textio::Layout kMetresLine{"(5X,3(F14.4,3X))"};
+constexpr textio::Layout kTrdRecord{"(2a,3(a,F15.4))"};
+
 // A whole UTM or geocentric console line: three F14.4 fields and the
 // pending-blank rule, built as the output path builds it (with a memo of
 // digits, which new values never hit).
 void BM_line_5X_3F14_4_3X(benchmark::State& state) {
-  constexpr textio::Layout kMetresLine{"(5X,3(F14.4,3X))"};
   std::array<char, textio::kLineRoom> out{};
   textio::FieldMemo memo;
   std::size_t i = 0;
@@ -88,7 +91,7 @@ void BM_line_5X_3F14_4_3X(benchmark::State& state) {
         kMetres[i & (kValues - 1)], kMetres[(i + 1) & (kValues - 1)],
         kMetres[(i + 2) & (kValues - 1)]};
     i += 3;
-    std::size_t n = textio::build_line(kMetresLine, items, out.data(), memo);
+    std::size_t n = textio::build_line<kMetresLine>(items, out.data(), memo);
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(out);
   }
@@ -100,8 +103,6 @@ void BM_line_5X_3F14_4_3X(benchmark::State& state) {
 // as a station in file mode writes them: the record's fields find their
 // digits in the memo.
 void BM_line_and_record(benchmark::State& state) {
-  constexpr textio::Layout kMetresLine{"(5X,3(F14.4,3X))"};
-  constexpr textio::Layout kTrdRecord{"(2a,3(a,F15.4))"};
   std::array<char, textio::kLineRoom> out{};
   textio::FieldMemo memo;
   std::size_t i = 0;
@@ -111,12 +112,12 @@ void BM_line_and_record(benchmark::State& state) {
     const double z = kMetres[(i + 2) & (kValues - 1)];
     i += 3;
     const std::array<textio::OutItem, 3> line = {x, y, z};
-    std::size_t n = textio::build_line(kMetresLine, line, out.data(), memo);
+    std::size_t n = textio::build_line<kMetresLine>(line, out.data(), memo);
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(out);
     const std::array<textio::OutItem, 8> record = {"PT1     ", ";TRD", ";", x,
                                                    ";",        y,      ";", z};
-    n = textio::build_line(kTrdRecord, record, out.data(), memo);
+    n = textio::build_line<kTrdRecord>(record, out.data(), memo);
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(out);
   }

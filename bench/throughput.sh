@@ -16,6 +16,10 @@
 #   SCRATCH=/tmp/utmgeo3d-throughput   data, result and console files
 #   BASELINE=path          another utmgeo3d binary (say, an earlier build)
 #                          measured in the same runs, for before/after
+#   THREADS="1 2"          thread counts the program (and the baseline) run
+#                          with, through UTMGEO3D_THREADS (default: 1 and
+#                          every processor); every count must write the
+#                          same bytes as the first
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,6 +31,9 @@ rss_sizes="${RSS_SIZES-1000 100000 10000000}"
 build="${BUILD:-$root/build/throughput}"
 scratch="${SCRATCH:-/tmp/utmgeo3d-throughput}"
 baseline="${BASELINE:-}"
+processors=$(nproc)
+threads="${THREADS:-1 $processors}"
+[[ "$processors" == 1 && -z "${THREADS:-}" ]] && threads=1
 
 if [[ ! -x /usr/bin/time ]]; then
   echo "== installing time (for the peak resident memory)"
@@ -73,7 +80,8 @@ median() {
 }
 
 # run WHO JOB OUT: one run; appends "wall_us rss_kib bytes cpu_us" to
-# WHO.samples (cpu: user and system time of the process).
+# WHO.samples (cpu: user and system time of the process). WHO is floor,
+# program-T or baseline-T, T the thread count.
 run() {
   local who="$1" job="$2" out="$3" sink=/dev/null
   [[ "$out" == file ]] && sink=console.out
@@ -82,8 +90,10 @@ run() {
   t0=$(date +%s%N)
   case "$who" in
     floor) /usr/bin/time -f '%M %U %S' -o rss.txt "$floor" "$job" d r >"$sink" ;;
-    program) answers "$job" | /usr/bin/time -f '%M %U %S' -o rss.txt "$program" >"$sink" ;;
-    baseline) answers "$job" | /usr/bin/time -f '%M %U %S' -o rss.txt "$baseline" >"$sink" ;;
+    program-*) answers "$job" | UTMGEO3D_THREADS="${who#program-}" \
+      /usr/bin/time -f '%M %U %S' -o rss.txt "$program" >"$sink" ;;
+    baseline-*) answers "$job" | UTMGEO3D_THREADS="${who#baseline-}" \
+      /usr/bin/time -f '%M %U %S' -o rss.txt "$baseline" >"$sink" ;;
   esac
   t1=$(date +%s%N)
   local bytes
@@ -95,18 +105,25 @@ run() {
     'BEGIN { printf "%.0f", (u + s) * 1e6 }')" >>"$who.samples"
 }
 
-whos="floor program"
-[[ -n "$baseline" ]] && whos="$whos baseline"
+whos="floor"
+for t in $threads; do whos="$whos program-$t"; done
+if [[ -n "$baseline" ]]; then
+  for t in $threads; do whos="$whos baseline-$t"; done
+fi
+first_thread="${threads%% *}"
 
 echo "utmgeo3d file-mode throughput: $n stations per job, median of $runs runs"
 echo "program: $program"
 [[ -n "$baseline" ]] && echo "baseline: $baseline"
+echo "thread counts: $threads (of $processors processors)"
 echo "MB/s counts standard output and the result file together. Rates per"
 echo "second of wall-clock time, and per second of processor time (user and"
 echo "system): the second is less disturbed by other work on the machine."
-printf '\n%-11s %-4s %-8s %8s | %10s %7s %6s %6s | %10s %6s %6s | %7s\n' \
-  job out who "bytes/st" "wall st/s" "MB/s" "÷floor" "÷base" "cpu st/s" \
-  "÷floor" "÷base" "RSS MiB"
+echo "÷1thr: wall-clock rate over that of the same program at the first"
+echo "thread count, measured in the same runs."
+printf '\n%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7s\n' \
+  job out who "bytes/st" "wall st/s" "MB/s" "÷floor" "÷base" "÷1thr" \
+  "cpu st/s" "÷floor" "÷base" "RSS MiB"
 for job in $jobs; do
   ln -sfn "$(data_file "$job" "$n")" d
   # A first run of each, untimed, warms the caches and counts the bytes
@@ -116,20 +133,21 @@ for job in $jobs; do
     rm -f ./*.samples
     run "$who" "$job" file
     written[$who]=$(awk '{ print $3 }' "$who.samples")
-    # The program and the baseline must agree byte for byte.
-    if [[ "$who" == program && -n "$baseline" ]]; then
-      mv console.out program.console
-      mv r program.result
-    elif [[ "$who" == baseline ]]; then
-      if cmp -s console.out program.console && cmp -s r program.result; then
-        echo "$job: program and baseline outputs are identical"
+    # Every thread count of the program and of the baseline must write
+    # the same bytes as the program at the first count.
+    if [[ "$who" == "program-$first_thread" ]]; then
+      mv console.out first.console
+      mv r first.result
+    elif [[ "$who" != floor ]]; then
+      if cmp -s console.out first.console && cmp -s r first.result; then
+        echo "$job: $who output is identical to program-$first_thread"
       else
-        echo "$job: program and baseline outputs DIFFER" >&2
+        echo "$job: $who output DIFFERS from program-$first_thread" >&2
         exit 1
       fi
-      rm -f program.console program.result
     fi
   done
+  rm -f first.console first.result
   for out in $outs; do
     rm -f ./*.samples
     for ((i = 0; i < runs; i++)); do
@@ -152,14 +170,19 @@ for job in $jobs; do
         'BEGIN { printf "%.1f %.1f\n", b / us, b / n }')
       to_base_wall="-"
       to_base_cpu="-"
-      if [[ -n "$baseline" ]]; then
-        to_base_wall=$(ratio "$wall" "$(rate_of baseline 1)")
-        to_base_cpu=$(ratio "$cpu" "$(rate_of baseline 4)")
+      to_first="-"
+      t="${who#*-}"
+      if [[ -n "$baseline" && "$who" == program-* ]]; then
+        to_base_wall=$(ratio "$wall" "$(rate_of "baseline-$t" 1)")
+        to_base_cpu=$(ratio "$cpu" "$(rate_of "baseline-$t" 4)")
       fi
-      printf '%-11s %-4s %-8s %8s | %10s %7s %6s %6s | %10s %6s %6s | %7.1f\n' \
+      if [[ "$who" != floor ]]; then
+        to_first=$(ratio "$wall" "$(rate_of "${who%%-*}-$first_thread" 1)")
+      fi
+      printf '%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7.1f\n' \
         "$job" "$out" "$who" "$per" "$wall" "$mbs" \
-        "$(ratio "$wall" "$(rate_of floor 1)")" "$to_base_wall" "$cpu" \
-        "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
+        "$(ratio "$wall" "$(rate_of floor 1)")" "$to_base_wall" "$to_first" \
+        "$cpu" "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
         "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
     done
   done
@@ -167,16 +190,20 @@ for job in $jobs; do
 done
 
 if [[ -n "$rss_sizes" ]]; then
-  printf '\npeak resident memory, utm-north job, standard output to /dev/null\n'
-  printf '%-10s %12s %12s\n' stations "program MiB" "floor MiB"
+  printf '\npeak resident memory (MiB), utm-north job, standard output to /dev/null\n'
+  printf '%-10s' stations
+  for t in $threads; do printf ' %12s' "$t threads"; done
+  printf ' %12s\n' floor
   for size in $rss_sizes; do
     ln -sfn "$(data_file utm-north "$size")" d
     rm -f ./*.samples
-    run program utm-north null
+    printf '%-10s' "$size"
+    for t in $threads; do
+      run "program-$t" utm-north null
+      printf ' %12.1f' "$(awk '{ print $2 / 1024 }' "program-$t.samples")"
+    done
     run floor utm-north null
-    printf '%-10s %12.1f %12.1f\n' "$size" \
-      "$(awk '{ print $2 / 1024 }' program.samples)" \
-      "$(awk '{ print $2 / 1024 }' floor.samples)"
+    printf ' %12.1f\n' "$(awk '{ print $2 / 1024 }' floor.samples)"
   done
 fi
 rm -f r console.out rss.txt ./*.samples

@@ -32,8 +32,15 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 add_subdirectory(${UTMGEO3D_GOOGLETEST_SOURCE}
                  ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# The names the installed package gives its targets.
 foreach(lib gtest gtest_main gmock gmock_main)
+  # GoogleTest's warnings are not ours to fix: its sources build quietly,
+  # and its headers are system headers to our tests, as the installed
+  # package's are.
+  target_compile_options(${lib} PRIVATE -w)
+  get_target_property(include_dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+  set_target_properties(${lib} PROPERTIES
+                        INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${include_dirs}")
+  # The names the installed package gives its targets.
   if(NOT TARGET GTest::${lib})
     add_library(GTest::${lib} ALIAS ${lib})
   endif()

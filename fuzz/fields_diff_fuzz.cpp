@@ -1,7 +1,7 @@
 // A fuzzed double through every layout the program writes, each line built
-// by the output path's builders (the one of each layout constant, fixed
-// while the program compiles, and the general one, each twice so that the
-// second time the digits come from the memo), by the careful builder, and
+// by the output path's builder of each layout constant, fixed while the
+// program compiles (twice, so that the second time the digits come from
+// the memo), by the careful builder, and
 // field by field by format_f and format_f_careful: all byte for byte equal
 // to the line and fields put together from the exact decimal value of the
 // double. The first difference stops the target with the value, the layout
@@ -273,12 +273,6 @@ void check_line(const ProgramLayout& p, double x,
     });
     if (fixed != expected) {
       differ(x, p.notation, "the layout constant's builder", expected, fixed);
-    }
-    const std::string general = built(x, p.notation, turn, [&](char* out) {
-      return textio::build_line(p.layout, list, out, memo);
-    });
-    if (general != expected) {
-      differ(x, p.notation, "the general builder", expected, general);
     }
   }
   const std::string careful = built(x, p.notation, "careful", [&](char* out) {

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "textio/units/system_calls.h"
 
 namespace {
 
@@ -54,19 +55,12 @@ constexpr std::string_view kVersion =
 // Writes all of `text` to standard output; a refusal is reported on
 // standard error and gives status 2, as refused output does in the dialog.
 int write_out(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string message = std::string("utmgeo3d: standard output: ") +
-                                  std::strerror(errno) + "\n";
-      [[maybe_unused]] const ssize_t ignored =
-          ::write(STDERR_FILENO, message.data(), message.size());
-      return 2;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+  const int error = textio::sys::write_fully(STDOUT_FILENO, text);
+  if (error == 0) return 0;
+  const std::string message =
+      std::string("utmgeo3d: standard output: ") + std::strerror(error) + "\n";
+  (void)textio::sys::write_fully(STDERR_FILENO, message);
+  return 2;
 }
 
 }  // namespace

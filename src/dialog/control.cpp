@@ -124,7 +124,7 @@ Step after_conversion(Dialog& d) {
     d.progress.station_converted();
     return Step::dispatch;
   }
-  d.io.wrlayout(d.io.console, kText, {" End: 0 - Other conversion: 1 "});
+  d.io.wrlayout<kText>(d.io.console, {" End: 0 - Other conversion: 1 "});
   if (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.more)},
                           Handles::none) != Outcome::ok) {
     return Step::finished;

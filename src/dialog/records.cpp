@@ -33,8 +33,7 @@ Step ask_reals(Dialog& d, bool station_first, std::string_view prompt,
 
 Record read_record(Dialog& d, std::initializer_list<textio::Item> items,
                    textio::Where where) {
-  switch (
-      d.io.read_free_form(d.io.data, items, Handles::error_and_end, where)) {
+  switch (d.io.read_free_form(d.io.data, items, Handles::every, where)) {
     case Outcome::ok:
       return Record::read;
     case Outcome::error:

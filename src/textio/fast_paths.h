@@ -25,13 +25,12 @@ enum class FastPath {
                     // (format_f_careful, from std::to_chars)
   f_digits_reused,  // F digits of a value written before (worked out again)
   i_quick,          // I field over blanks laid down in one store (format_i)
-  line_steps,       // a line built step by step with whole-block stores
-                    // (format_line_careful, descriptor by descriptor)
   layout_constant,  // a line of a layout constant with its steps fixed while
-                    // the program compiles (the same)
+                    // the program compiles (format_line_careful, descriptor
+                    // by descriptor)
   line_in_place,    // a line built in the unit's block (built aside, copied)
 };
-inline constexpr std::size_t kFastPathCount = 11;
+inline constexpr std::size_t kFastPathCount = 10;
 
 #ifdef UTMGEO3D_FAST_PATH_SWITCH
 // Built only into the copies of the program that tests and fuzz targets

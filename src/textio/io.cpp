@@ -1,11 +1,11 @@
 #include "textio/io.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
@@ -15,17 +15,6 @@ constexpr std::string_view kErrorBanner = "Run-time error: ";
 std::string_view base_name(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-void write_fully(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      return;  // nothing more can be told
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace
@@ -79,18 +68,8 @@ void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
 void Io::wrlayout(Unit& unit, const Layout& layout,
                   std::initializer_list<OutItem> items, Where where) {
   if (!writable(unit, where)) return;
-  const std::span<const OutItem> list(items.begin(), items.size());
-  if (!fast_paths_on()) {
-    write_careful(unit, layout, list, where);
-    return;
-  }
-  if (char* room = unit.output().room(kLineRoom)) {
-    count_fast_path(FastPath::line_in_place);
-    commit_record(unit, build_line(layout, list, room, memo_), where);
-    return;
-  }
-  char line[kLineRoom];
-  write_record(unit, line, build_line(layout, list, line, memo_), where);
+  write_careful(unit, layout,
+                std::span<const OutItem>(items.begin(), items.size()), where);
 }
 
 void Io::write_careful(Unit& unit, const Layout& layout,
@@ -135,7 +114,7 @@ Outcome Io::run_read(Unit& unit, Handles handles, Where where, Read read) {
   } else {
     outcome = read(unit.input());
   }
-  if (handles_outcome(handles, outcome)) return outcome;
+  if (handles_outcome(handles, outcome, failure_.system)) return outcome;
   error_stop(where, unit, failure_.message);
   return Outcome::stopped;
 }
@@ -156,7 +135,8 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
   text += message;
   text += '\n';
   status_line_.erase();
-  write_fully(err_fd_, text);
+  // Nothing more can be told when standard error refuses the lines.
+  (void)sys::write_fully(err_fd_, text);
   stopped_ = true;
   exit_status_ = 2;
   // Output still held in a buffer follows the two lines; records written
@@ -168,7 +148,7 @@ void Io::report(std::string_view line) {
   std::string text(line);
   text += '\n';
   status_line_.erase();
-  write_fully(err_fd_, text);
+  (void)sys::write_fully(err_fd_, text);
 }
 
 void Io::stop(int status, Where where) {

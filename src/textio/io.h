@@ -59,7 +59,8 @@ class Io {
   }
   void wrfree(Unit& unit, std::string_view text, std::int32_t value,
               Where where = Where::current());
-  // A line with a layout.
+  // A line with a layout known only when the program runs, built aside by
+  // the careful builder and copied into the unit's block.
   void wrlayout(Unit& unit, const Layout& layout,
                 std::initializer_list<OutItem> items,
                 Where where = Where::current());
@@ -162,8 +163,9 @@ class Io {
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
-  // wrlayout with every fast path off: the careful line builder, the line
-  // built aside and copied into the unit's block.
+  // The careful line builder, the line built aside and copied into the
+  // unit's block: wrlayout with every fast path off, or with a layout that
+  // is not a constant.
   void write_careful(Unit& unit, const Layout& layout,
                      std::span<const OutItem> items, Where where);
   // wrfree for a line that is not built in the unit's block.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "textio/io.h"
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
@@ -45,7 +46,7 @@ Opened above_standard_streams(Opened opened) {
   if (opened.fd < 0 || opened.fd > STDERR_FILENO) return opened;
   const int moved = ::fcntl(opened.fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   const int error = errno;
-  ::close(opened.fd);
+  sys::close_file(opened.fd);
   if (moved < 0) return {-1, opened.access, error};
   opened.fd = moved;
   return opened;
@@ -62,18 +63,18 @@ Opened open_with_fallbacks(const std::string& path, int create,
   constexpr mode_t kMode = 0666;  // reduced by the process's umask
   const int common = O_CLOEXEC | O_NOCTTY | create;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+  if (sys::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
     const int flags = one_way == Access::read_only ? O_RDONLY : O_WRONLY;
-    const int fd = ::open(path.c_str(), flags | common, kMode);
+    const int fd = sys::open_file(path.c_str(), flags | common, kMode);
     return {fd, one_way, fd >= 0 ? 0 : errno};
   }
-  int fd = ::open(path.c_str(), O_RDWR | common, kMode);
+  int fd = sys::open_file(path.c_str(), O_RDWR | common, kMode);
   if (fd >= 0) return {fd, Access::read_write, 0};
   if (errno != EACCES && errno != EROFS) return {-1, Access::read_write, errno};
-  fd = ::open(path.c_str(), O_RDONLY | common, kMode);
+  fd = sys::open_file(path.c_str(), O_RDONLY | common, kMode);
   if (fd >= 0) return {fd, Access::read_only, 0};
   if (errno != EACCES) return {-1, Access::read_only, errno};
-  fd = ::open(path.c_str(), O_WRONLY | common, kMode);
+  fd = sys::open_file(path.c_str(), O_WRONLY | common, kMode);
   if (fd >= 0) return {fd, Access::write_only, 0};
   return {-1, Access::write_only, errno};
 }
@@ -111,7 +112,7 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
   if (refuse_long_path(unit, path.size(), true, where)) return;
   const Unit* other = other_file_unit(unit);
   struct stat st {};
-  if (other->connected() && ::stat(path.c_str(), &st) == 0 &&
+  if (other->connected() && sys::stat(path.c_str(), &st) == 0 &&
       st.st_dev == other->device() && st.st_ino == other->serial()) {
     error_stop(where, unit, "", "File already opened in another unit");
     return;

@@ -4,6 +4,9 @@
 # 2.5 45.25 100, zone 31) at the keyboard with the installed program. Its
 # whole console output is PT1's, written out below from the worked
 # station; each line sits in quotes so that its trailing blank stays.
+# Then it runs an installed example the way examples/README.md tells a
+# user to: the folder copied somewhere writable, the installed program run
+# in the copy.
 
 set(answers "1\n31\nGEO\nPT1\n2\n2.5 45.25 100\n0\n")
 set(expected "")
@@ -66,4 +69,29 @@ execute_process(
 if(NOT diff_status EQUAL 0)
   message(FATAL_ERROR "installed program, standard output differs:\n"
                       "${diff_out}")
+endif()
+
+# The copy's result file is removed first, so that only the run can bring
+# it back.
+set(example_copy ${PREFIX}/utm-example)
+file(COPY ${docs}/examples/utm/ DESTINATION ${example_copy})
+file(REMOVE ${example_copy}/results.txt)
+execute_process(
+  COMMAND ${program}
+  WORKING_DIRECTORY ${example_copy}
+  INPUT_FILE ${example_copy}/answers
+  OUTPUT_QUIET
+  ERROR_VARIABLE stderr_text
+  RESULT_VARIABLE status
+  TIMEOUT 30)
+if(NOT status EQUAL 0 OR NOT stderr_text STREQUAL "")
+  message(FATAL_ERROR "installed example: status ${status}, standard error:\n"
+                      "${stderr_text}")
+endif()
+execute_process(
+  COMMAND diff -u --label expected/results.txt --label actual/results.txt
+          ${docs}/examples/utm/results.txt ${example_copy}/results.txt
+  OUTPUT_VARIABLE diff_out ERROR_VARIABLE diff_out RESULT_VARIABLE diff_status)
+if(NOT diff_status EQUAL 0)
+  message(FATAL_ERROR "installed example, result file differs:\n${diff_out}")
 endif()

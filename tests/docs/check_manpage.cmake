@@ -5,10 +5,10 @@ if(NOT GROFF)
                       "and configure again")
 endif()
 execute_process(
-  COMMAND ${GROFF} -ww -z -man ${PAGE}
+  COMMAND ${GROFF} -t -ww -z -man ${PAGE}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE out
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
-  message(FATAL_ERROR "groff -ww -z -man ${PAGE} (status ${status}):\n${out}")
+  message(FATAL_ERROR "groff -t -ww -z -man ${PAGE} (status ${status}):\n${out}")
 endif()

@@ -4,9 +4,12 @@
 # A case folder holds:
 #   what             one line: what the case shows
 #   args             command-line arguments, one per line (absent: none)
-#   stdin            the bytes fed to standard input
+#   stdin            the bytes fed to standard input (a folder: standard
+#                    input is that folder)
 #   files/           files laid in the working folder before the run
 #   stdout           the exact standard output expected
+#   stdout_to        instead of stdout: a path standard output goes to,
+#                    such as a device, and is not compared
 #   stderr           one regular expression per line of standard error
 #                    (absent: standard error must be empty)
 #   status           the exit status expected (absent: 0)
@@ -24,11 +27,16 @@ if(EXISTS ${CASE_DIR}/args)
   file(STRINGS ${CASE_DIR}/args args)
 endif()
 
+set(stdout_path ${WORK_DIR}/.stdout)
+if(EXISTS ${CASE_DIR}/stdout_to)
+  file(STRINGS ${CASE_DIR}/stdout_to stdout_path LIMIT_COUNT 1)
+endif()
+
 execute_process(
   COMMAND ${PROGRAM} ${args}
   WORKING_DIRECTORY ${WORK_DIR}
   INPUT_FILE ${CASE_DIR}/stdin
-  OUTPUT_FILE ${WORK_DIR}/.stdout
+  OUTPUT_FILE ${stdout_path}
   ERROR_FILE ${WORK_DIR}/.stderr
   RESULT_VARIABLE status
   TIMEOUT 30)
@@ -45,7 +53,9 @@ function(compare expected actual label)
   endif()
 endfunction()
 
-compare(${CASE_DIR}/stdout ${WORK_DIR}/.stdout stdout)
+if(NOT EXISTS ${CASE_DIR}/stdout_to)
+  compare(${CASE_DIR}/stdout ${WORK_DIR}/.stdout stdout)
+endif()
 
 set(expected_status 0)
 if(EXISTS ${CASE_DIR}/status)

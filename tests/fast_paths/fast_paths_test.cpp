@@ -32,9 +32,9 @@ namespace {
 
 // Indexed by FastPath.
 constexpr std::array<const char*, kFastPathCount> kNames = {
-    "separator",  "plain_integer",   "plain_real",      "plain_text",
-    "short_real", "f_digits",        "f_digits_reused", "i_quick",
-    "line_steps", "layout_constant", "line_in_place"};
+    "separator",       "plain_integer", "plain_real",      "plain_text",
+    "short_real",      "f_digits",      "f_digits_reused", "i_quick",
+    "layout_constant", "line_in_place"};
 
 std::string contents(FILE* file) {
   std::string text;
@@ -108,7 +108,6 @@ std::string entry_points() {
   text.append(room, format_f_fast(4649776.2246, 14, 4, room, memo));
   text.append(room, format_i_fast(-7, false, 3, room));
   const OutItem items[] = {1.0, 2.0, 3.0};
-  text.append(room, build_line(dialog::kAngles, items, room, memo));
   text.append(room, build_line<dialog::kAngles>(items, room, memo));
   InputBuffer in;
   in.attach_text("NAME 1.5 2 3\n");

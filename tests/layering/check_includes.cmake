@@ -13,7 +13,8 @@
 #   convert           convert, forms, geodesy, textio/fields: never the dialog,
 #                     as the dialog never includes convert
 #   main.cpp          anything
-#   command_line      the entry's options (--help, --version): itself only
+#   command_line      the entry's options (--help, --version): itself, and
+#                     the system calls of textio/units for its writes
 # A file in a folder with no rule, or an include no rule allows, fails.
 # Run as: cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
 if(NOT SOURCE_DIR)
@@ -45,7 +46,7 @@ set(convert_allow "^(convert/|forms/|geodesy/|textio/fields/)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
-set(command_line_allow "^command_line\\.h$")
+set(command_line_allow "^(command_line\\.h|textio/units/system_calls\\.h)$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src
      ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)

@@ -24,12 +24,13 @@ constexpr std::string_view kModePrompt =
 TEST(StandardInput, ClosedOrEmptyEndsAtTheModePrompt) {
   struct Case {
     bool closed;
+    const char* message;
     const char* what;
   };
   // clang-format off
   const Case cases[] = {
-      {true,  "descriptor 0 closed before the program starts"},
-      {false, "an empty file"},
+      {true,  "Bad file descriptor", "descriptor 0 closed before the program starts: the system's reason, no end"},
+      {false, "End of file",         "an empty file"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -43,7 +44,8 @@ TEST(StandardInput, ClosedOrEmptyEndsAtTheModePrompt) {
     const Ended ended = wait_for(start(launch));
     EXPECT_EQ(exit_status(ended), 2);
     EXPECT_EQ(out.contents(), std::string(kBanner) + std::string(kModePrompt));
-    EXPECT_TRUE(is_error_stop(err.contents(), 5, "stdin", "End of file"));
+    EXPECT_TRUE(is_error_stop(err.contents(), 5, "stdin", c.message))
+        << err.contents();
   }
 }
 

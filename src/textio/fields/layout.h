@@ -1,5 +1,7 @@
 // Lines with a layout: the items of a line, the layout notation parsed once
-// at compile time, and the builder that puts each item in its field.
+// at compile time, and the builder that puts each item in its field one
+// descriptor at a time. Lines of the layout constants the program writes
+// are built faster by layout_constant.h.
 #pragma once
 
 #include <cstddef>
@@ -73,7 +75,7 @@ class Layout {
 // the layout's data descriptors are not written. An item of the wrong kind
 // for its descriptor is a caller's mistake and shows as asterisks. A text
 // field that would not fit in kMaxLine ends the line before it. Returns the
-// number of bytes, line feed included.
+// number of bytes, line feed included. The same as format_line_careful.
 std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
                         char* out);
 
@@ -85,14 +87,8 @@ std::size_t format_line(const Layout& layout, std::span<const OutItem> items,
 std::size_t format_line_careful(const Layout& layout,
                                 std::span<const OutItem> items, char* out);
 
-// Room build_line needs: a line and the slack its fields may overwrite.
+// Room the builder of a layout constant's lines (build_line<kLayout> in
+// layout_constant.h) needs: a line and the slack its fields may overwrite.
 inline constexpr std::size_t kLineRoom = kMaxLine + 32;
-
-// format_line for the output path, which builds each line where it will be
-// sent: `out` has room for kLineRoom bytes, and what ends up after the line
-// feed is not part of the line.
-// `memo` keeps the digits of F fields for values that come again.
-std::size_t build_line(const Layout& layout, std::span<const OutItem> items,
-                       char* out, FieldMemo& memo);
 
 }  // namespace textio

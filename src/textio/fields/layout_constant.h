@@ -1,8 +1,9 @@
 // Lines of a layout constant known while the program compiles: its steps
 // are laid down one after the other, each with its kind, width and blanks
 // fixed, so that building a line neither loops nor dispatches on kinds.
-// The bytes are those of build_line(layout, ...), which takes over for the
-// lines this one does not build.
+// The bytes are those of format_line_careful, which takes over for the
+// lines this one does not build: lines with fewer items than fields, and
+// texts too long for a line, neither of which the program writes.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@
 #include "textio/fields/layout_fields.h"
 
 namespace textio {
+
+static_assert(kLineRoom >= kMaxLine + kFieldSlack);
+
 namespace detail {
 
 template <Step kStep>
@@ -60,7 +64,11 @@ bool line_holds(std::span<const OutItem> items, std::index_sequence<I...>) {
 
 }  // namespace detail
 
-// build_line for the layout constant kLayout.
+// Builds the line of the layout constant kLayout with `items` into `out`,
+// where it will be sent: `out` has room for kLineRoom bytes, and what ends
+// up after the line feed is not part of the line. `memo` keeps the digits
+// of F fields for values that come again. The bytes are those of
+// format_line(kLayout, items, ...).
 template <const Layout& kLayout>
 std::size_t build_line(std::span<const OutItem> items, char* out,
                        FieldMemo& memo) {
@@ -68,7 +76,7 @@ std::size_t build_line(std::span<const OutItem> items, char* out,
   constexpr auto kIndices = std::make_index_sequence<kCount>{};
   if (items.size() < kCount || !fast_paths_on() ||
       !detail::line_holds<kLayout>(items.first(kCount), kIndices)) {
-    return build_line(kLayout, items, out, memo);
+    return format_line_careful(kLayout, items, out);
   }
   count_fast_path(FastPath::layout_constant);
   std::size_t length = 0;

@@ -94,6 +94,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   Value pending;  // a repeated value still owed to later items
   std::uint32_t pending_left = 0;
   failure.value_begun = false;
+  failure.system = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     cursor.set_item(i + 1);

@@ -1,6 +1,7 @@
 #include "textio/read/free_form_cursor.h"
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -120,8 +121,13 @@ Outcome ListCursor::finish() {
 }
 
 Outcome ListCursor::end_of_file() {
-  failure_.message = "End of file";
   failure_.line = in_.line();
+  if (in_.failed()) {
+    failure_.message = std::strerror(in_.failure_errno());
+    failure_.system = true;
+    return Outcome::error;
+  }
+  failure_.message = "End of file";
   return Outcome::end;
 }
 

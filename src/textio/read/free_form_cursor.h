@@ -127,7 +127,8 @@ class ListCursor {
   void set_item(std::size_t item) { item_ = item; }
   std::uint64_t line() const { return in_.line(); }
 
-  // The read stops with `end`.
+  // The read stops with `end`, or with `error` when it was the system's
+  // failure to deliver input that stopped it.
   Outcome end_of_file();
   // The bad character `c` (or kEnd) stops the read; a bad number drops the
   // rest of its line first.
@@ -142,9 +143,11 @@ class ListCursor {
   Outcome consume_any_separator();
 
   // The first time the input runs dry it reads as the end of the last
-  // line, so a last line without its LF still finishes a read.
+  // line, so a last line without its LF still finishes a read. Input the
+  // system failed to deliver is no end: the read stops at once, and
+  // end_of_file() tells why.
   int take_dry() {
-    if (in_.end_mark()) return kEnd;
+    if (in_.end_mark() || in_.failed()) return kEnd;
     in_.set_end_mark();
     last_ = Last::dry_line_end;
     return '\n';

@@ -18,6 +18,7 @@ Outcome line_end_of_file(const InputBuffer& in, ReadFailure& failure) {
 Outcome line_failure(const InputBuffer& in, ReadFailure& failure) {
   failure.message = std::strerror(in.failure_errno());
   failure.line = in.line();
+  failure.system = true;
   return Outcome::error;
 }
 
@@ -32,6 +33,7 @@ void keep_last(int c, std::size_t length, std::string& kept) {
 
 Outcome read_line(InputBuffer& in, std::size_t width, TextRef text,
                   ReadFailure& failure) {
+  failure.system = false;
   std::string kept;
   std::size_t taken = 0;
   while (taken < width) {
@@ -75,6 +77,7 @@ Outcome read_line(InputBuffer& in, std::size_t width, TextRef text,
 
 Outcome read_whole_line(InputBuffer& in, std::size_t capacity, WholeLine& line,
                         ReadFailure& failure) {
+  failure.system = false;
   // Bytes past the capacity are only counted, so a line of any length is
   // read in the same memory.
   std::string head;

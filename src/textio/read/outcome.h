@@ -15,12 +15,21 @@ enum class Outcome {
 };
 
 // The outcomes a read statement handles itself; the others go to the
-// run-time error stop.
-enum class Handles { none = 0, error = 1, end = 2, error_and_end = 3 };
+// run-time error stop. An `error` that the system's failure to deliver
+// input caused is handled only by a statement that handles `every`
+// outcome: one that would ask again would meet the same failure again.
+enum class Handles {
+  none = 0,
+  error = 1,
+  end = 2,
+  every = 7,  // error, end and the system's failure
+};
 
-constexpr bool handles_outcome(Handles h, Outcome o) {
+constexpr bool handles_outcome(Handles h, Outcome o, bool system_failure) {
   const int bits = static_cast<int>(h);
-  return o == Outcome::ok || (o == Outcome::error && (bits & 1) != 0) ||
+  const int error_bits = system_failure ? 4 : 1;
+  return o == Outcome::ok ||
+         (o == Outcome::error && (bits & error_bits) != 0) ||
          (o == Outcome::end && (bits & 2) != 0);
 }
 
@@ -35,6 +44,9 @@ struct ReadFailure {
   // ends before any tells an input that ended between records from one
   // that ended inside a record.
   bool value_begun = false;
+  // Whether the `error` is the system's failure to deliver input; the
+  // message is then the system's description of it.
+  bool system = false;
 };
 
 }  // namespace textio

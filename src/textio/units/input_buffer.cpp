@@ -1,9 +1,9 @@
 #include "textio/units/input_buffer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 
@@ -53,20 +53,18 @@ std::uint64_t InputBuffer::line() const {
 
 int InputBuffer::refill() {
   if (fd_ < 0) return kEndOfInput;
+  if (failed()) return kFailure;
   lines_before_ += line_feeds(begin_, cur_);
   bytes_before_ += static_cast<std::uint64_t>(cur_ - begin_);
   begin_ = cur_ = end_ = block_.data();
-  for (;;) {
-    const ssize_t n = ::read(fd_, block_.data(), block_.size());
-    if (n > 0) {
-      end_ = block_.data() + n;
-      return *cur_++;
-    }
-    if (n == 0) return kEndOfInput;
-    if (errno == EINTR) continue;
-    failure_errno_ = errno;
-    return kFailure;
+  const ssize_t n = sys::read_some(fd_, block_.data(), block_.size());
+  if (n > 0) {
+    end_ = block_.data() + n;
+    return *cur_++;
   }
+  if (n == 0) return kEndOfInput;
+  failure_errno_ = errno;
+  return kFailure;
 }
 
 }  // namespace textio

@@ -46,8 +46,11 @@ class InputBuffer {
   bool end_mark() const { return end_mark_; }
   void set_end_mark() { end_mark_ = true; }
 
-  // errno of the last kFailure.
+  // errno of the failure; once the system has failed to deliver input,
+  // every later take() reports the same failure without asking again: a
+  // terminal that fails with EIO would fail for ever.
   int failure_errno() const { return failure_errno_; }
+  bool failed() const { return failure_errno_ != 0; }
 
   // 1-based number of the line that the next byte taken belongs to.
   std::uint64_t line() const;

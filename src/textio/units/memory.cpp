@@ -7,14 +7,14 @@
 #include <new>
 
 #include "textio/units/status_line.h"
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
 
 void write_text(const char* text) {
   // Nothing can be allocated here, and a failed write cannot be told.
-  const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
-  (void)ignored;
+  (void)sys::write_fully(STDERR_FILENO, text);
 }
 
 [[noreturn]] void out_of_memory() {

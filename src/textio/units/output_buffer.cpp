@@ -1,10 +1,11 @@
 #include "textio/units/output_buffer.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
@@ -53,17 +54,11 @@ void OutputBuffer::detach() {
 bool OutputBuffer::write_all(const char* data, std::size_t size) {
   const SignalsHeld held(records_file_);
   std::size_t written = 0;
-  while (written < size) {
-    const ssize_t n = ::write(fd_, data + written, size - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure_errno_ = errno;
-      take_back(written);
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
+  const int error = sys::write_fully(fd_, data, size, written);
+  if (error == 0) return true;
+  failure_errno_ = error;
+  take_back(written);
+  return false;
 }
 
 // A full disk or the file size limit may take part of a block before
@@ -72,10 +67,10 @@ bool OutputBuffer::write_all(const char* data, std::size_t size) {
 // where the block began. Before that, old content lies beyond the block.
 void OutputBuffer::take_back(std::size_t written) {
   if (written == 0 || !records_file_ || first_ != FirstRecord::nothing) return;
-  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  const off_t end = sys::lseek(fd_, 0, SEEK_CUR);
   const off_t start = end - static_cast<off_t>(written);
   if (end < 0 || start < 0) return;
-  if (::ftruncate(fd_, start) == 0) ::lseek(fd_, start, SEEK_SET);
+  if (sys::truncate_file(fd_, start) == 0) sys::lseek(fd_, start, SEEK_SET);
 }
 
 bool OutputBuffer::flush() {
@@ -121,8 +116,8 @@ bool OutputBuffer::after_first_record() {
       // leave it in front of the old records.
       const SignalsHeld held(true);
       if (!flush()) return false;
-      const off_t end = ::lseek(fd_, 0, SEEK_CUR);
-      if (end < 0 || ::ftruncate(fd_, end) != 0) {
+      const off_t end = sys::lseek(fd_, 0, SEEK_CUR);
+      if (end < 0 || sys::truncate_file(fd_, end) != 0) {
         failure_errno_ = errno;
         return false;
       }

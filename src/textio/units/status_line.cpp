@@ -3,8 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 namespace {
@@ -17,15 +18,9 @@ constexpr std::string_view kErase = "\r\033[K";
 // The one line shown in the process; there is only ever one.
 StatusLine* g_shown = nullptr;
 
-void write_fully(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      return;  // a status line that cannot be shown is not worth a stop
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+// A status line that cannot be shown is not worth a stop.
+void show_or_not(int fd, std::string_view text) {
+  (void)sys::write_fully(fd, text);
 }
 
 // The columns a line may take without wrapping, or the text's own length
@@ -50,14 +45,14 @@ void StatusLine::show(std::string_view text) {
   std::string line(kReturn);
   line += text.substr(0, room_on_line(fd_, text.size()));
   line += kEraseToEnd;
-  write_fully(fd_, line);
+  show_or_not(fd_, line);
   shown_ = true;
   g_shown = this;
 }
 
 void StatusLine::erase() {
   if (!shown_) return;
-  write_fully(fd_, kErase);
+  show_or_not(fd_, kErase);
   shown_ = false;
   if (g_shown == this) g_shown = nullptr;
 }

@@ -1,9 +1,10 @@
 #include "textio/units/unit.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "textio/units/system_calls.h"
 
 namespace textio {
 
@@ -12,7 +13,7 @@ void Unit::connect(int fd, std::string_view name, Access access) {
   name_.assign(name);
   access_ = access;
   struct stat st {};
-  const bool known = ::fstat(fd, &st) == 0;
+  const bool known = sys::fstat(fd, &st) == 0;
   device_ = known ? st.st_dev : 0;
   serial_ = known ? st.st_ino : 0;
   const bool terminal = ::isatty(fd) == 1;
@@ -50,7 +51,7 @@ bool Unit::close(int& error) {
   if (!connected()) return true;
   bool ok = output_.flush();
   if (!ok) error = output_.failure_errno();
-  if (owns_fd_ && ::close(fd_) != 0 && ok) {
+  if (owns_fd_ && sys::close_file(fd_) != 0 && ok) {
     ok = false;
     error = errno;
   }

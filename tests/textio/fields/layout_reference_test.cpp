@@ -1,5 +1,6 @@
-// The output path's line builder (build_line, which writes each line where
-// it will be sent and lays blanks down in whole blocks) against lines put
+// The output path's line builders (build_line<kLayout>, which writes each
+// line where it will be sent and lays blanks down in whole blocks, and the
+// careful builder it hands over to) against lines put
 // together field by field from the reference fields, for every layout of
 // the program, with doubles at random and on either side of the rounding
 // boundaries, many of them coming again in other fields as the program's
@@ -29,8 +30,8 @@ using FixedBuilder = std::size_t (*)(std::span<const OutItem>, char*,
                                      FieldMemo&);
 
 // The bytes a builder leaves in a buffer of kLineRoom, with guard bytes
-// after it that must stay as they were: build_line(layout, ...) when
-// `fixed` is null.
+// after it that must stay as they were: format_line_careful, which the
+// fixed builders hand over to, when `fixed` is null.
 std::string built_line(const Layout& layout, FixedBuilder fixed,
                        const std::vector<OutItem>& items, FieldMemo& memo) {
   constexpr std::size_t kGuard = 64;
@@ -38,7 +39,7 @@ std::string built_line(const Layout& layout, FixedBuilder fixed,
   const std::span<const OutItem> list(items.data(), items.size());
   const std::size_t n = fixed != nullptr
                             ? fixed(list, room.data(), memo)
-                            : build_line(layout, list, room.data(), memo);
+                            : format_line_careful(layout, list, room.data());
   EXPECT_EQ(room.substr(kLineRoom), std::string(kGuard, '\x01'));
   return room.substr(0, n);
 }
@@ -157,7 +158,7 @@ TEST(LineReference, ProgramLayoutsWithRandomAndBoundaryValues) {
         const std::string got = built_line(p.layout, fixed, items, memo);
         if (got == expected) continue;
         if (++mismatches > 10) continue;
-        ADD_FAILURE() << (fixed == nullptr ? "general" : "fixed")
+        ADD_FAILURE() << (fixed == nullptr ? "careful" : "fixed")
                       << " builder: reference [" << expected << "] built ["
                       << got << "]";
       }
@@ -166,7 +167,7 @@ TEST(LineReference, ProgramLayoutsWithRandomAndBoundaryValues) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The fixed builders hand the lines they do not build to the general one:
+// The fixed builders hand the lines they do not build to the careful one:
 // fewer items than fields, and texts too long for a line, which end the
 // line before the first field that would not fit.
 TEST(LineReference, FixedBuildersHandOverShortListsAndLongTexts) {

@@ -6,8 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "textio/read/fixed_text.h"
@@ -77,18 +79,59 @@ TEST(FreeFormEndMark, AnEmptyFileAlreadyMarkedEndsTheFirstRead) {
   EXPECT_EQ(value, 7);
 }
 
-TEST(FreeFormEndMark, AFailingSourceReadsLikeAnEnd) {
-  // Reading a directory fails; free-form input takes that as the end.
+TEST(FreeFormFailure, ASourceThatFailsIsAnErrorWithTheSystemsReason) {
+  // Reading a directory fails: that is no end of the input, and the read
+  // must not pass it off as one.
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   InputBuffer in;
   in.attach(fd);
   std::int32_t value = 7;
-  EXPECT_EQ(read_integer(in, value), Outcome::end);
-  EXPECT_TRUE(in.end_mark());
+  ReadFailure failure;
+  const Item items[] = {Item::integer(value)};
+  EXPECT_EQ(read_free_form(in, items, failure), Outcome::error);
+  EXPECT_EQ(failure.message, std::strerror(EISDIR));
+  EXPECT_TRUE(failure.system);
+  EXPECT_FALSE(in.end_mark());
   EXPECT_EQ(value, 7);
   in.detach();
   ::close(fd);
+}
+
+TEST(FreeFormFailure, AFailureMidRecordKeepsNoneOfItsValuesAndStays) {
+  // The record's start is buffered; the source then fails. The value cut
+  // by the failure must not be taken as the last of a line, and a second
+  // read must not ask the source again once it has failed, even when it
+  // would now deliver.
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(dir, 0);
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], "A 1 2", 5), 5);
+  InputBuffer in;
+  in.attach(pipe_fds[0]);
+  ASSERT_EQ(in.take(), 'A');
+  in.untake();
+  // From here the same descriptor reads a directory.
+  ASSERT_GE(::dup2(dir, pipe_fds[0]), 0);
+  Record record;
+  ReadFailure failure;
+  EXPECT_EQ(record.read(in, failure), Outcome::error);
+  EXPECT_TRUE(failure.system);
+  EXPECT_EQ(failure.message, std::strerror(EISDIR));
+  EXPECT_EQ(record.station.view(), "A       ");
+  EXPECT_EQ(record.x, 1.0);
+  EXPECT_EQ(record.y, -1.0) << "the cut value was taken";
+  EXPECT_FALSE(in.end_mark());
+
+  const int file = ::open("/proc/self/exe", O_RDONLY);
+  ASSERT_GE(file, 0);
+  ASSERT_GE(::dup2(file, pipe_fds[0]), 0);
+  failure = {};
+  EXPECT_EQ(record.read(in, failure), Outcome::error);
+  EXPECT_EQ(failure.message, std::strerror(EISDIR));
+  in.detach();
+  for (const int fd : {dir, file, pipe_fds[0], pipe_fds[1]}) ::close(fd);
 }
 
 // A pseudo-terminal in canonical mode without echo: what the test types on

@@ -1,0 +1,55 @@
+#include "textio/units/system_calls.h"
+
+#include <cerrno>
+
+namespace textio::sys {
+
+ssize_t read_some(int fd, void* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = read(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+int write_fully(int fd, const char* data, std::size_t size,
+                std::size_t& written) {
+  written = 0;
+  while (written < size) {
+    const ssize_t n = write(fd, data + written, size - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A file that takes nothing and tells no reason would be asked for
+    // ever: the same as a full device.
+    if (n == 0) return ENOSPC;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int write_fully(int fd, std::string_view text) {
+  std::size_t written = 0;
+  return write_fully(fd, text.data(), text.size(), written);
+}
+
+int open_file(const char* path, int flags, mode_t mode) {
+  for (;;) {
+    const int fd = open(path, flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+int close_file(int fd) {
+  if (close(fd) == 0 || errno == EINTR) return 0;
+  return -1;
+}
+
+int truncate_file(int fd, off_t length) {
+  for (;;) {
+    if (ftruncate(fd, length) == 0) return 0;
+    if (errno != EINTR) return -1;
+  }
+}
+
+}  // namespace textio::sys
