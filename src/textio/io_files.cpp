@@ -79,6 +79,23 @@ Opened open_with_fallbacks(const std::string& path, int create,
   return {-1, Access::write_only, errno};
 }
 
+// Whether the existing file `st` describes is already in use through
+// another unit: the other file unit, or, for the result file, standard
+// output when that is the same regular file (`/dev/stdout`, or the
+// report's own file). Records and report written into one regular file
+// would overwrite each other; a terminal or a pipe takes both in turn.
+bool in_use_elsewhere(const struct stat& st, const Unit& other,
+                      const Unit* console) {
+  if (other.connected() && st.st_dev == other.device() &&
+      st.st_ino == other.serial()) {
+    return true;
+  }
+  if (console == nullptr || !S_ISREG(st.st_mode)) return false;
+  struct stat out {};
+  return sys::fstat(console->fd(), &out) == 0 && out.st_dev == st.st_dev &&
+         out.st_ino == st.st_ino;
+}
+
 }  // namespace
 
 Unit* Io::other_file_unit(const Unit& unit) {
@@ -110,10 +127,10 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
   if (stopped_) return;
   const std::string path = path_of(name);
   if (refuse_long_path(unit, path.size(), true, where)) return;
-  const Unit* other = other_file_unit(unit);
+  const Unit* console_too = &unit == &result ? &console : nullptr;
   struct stat st {};
-  if (other->connected() && sys::stat(path.c_str(), &st) == 0 &&
-      st.st_dev == other->device() && st.st_ino == other->serial()) {
+  if (sys::stat(path.c_str(), &st) == 0 &&
+      in_use_elsewhere(st, *other_file_unit(unit), console_too)) {
     error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
