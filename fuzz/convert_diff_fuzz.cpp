@@ -58,14 +58,19 @@ std::string decimal(Bytes& b, long low, long high, bool signed_zero = true) {
   return text;
 }
 
-// A name both readers take as it is: a letter, then letters and digits,
-// sometimes longer than the 8 characters a record keeps.
+// A name both readers take as it is: a letter, then letters (some of two
+// bytes in UTF-8) and digits, sometimes longer than the 8 bytes a record
+// keeps, so that the cut falls inside a character too.
 std::string name(Bytes& b) {
   static constexpr std::string_view kLetters = "ABCDEFGHKLMNPRSTXZ";
-  static constexpr std::string_view kRest = "ABCPT0123456789_";
+  static constexpr std::string_view kRest[] = {
+      "A", "B", "C", "P", "T",        "0",        "1",
+      "2", "7", "9", "_", "\xc3\x89", "\xc3\x9f", "\xc3\x98"};
   std::string text(1, kLetters[b.below(kLetters.size())]);
   const unsigned length = b.below(11);
-  for (unsigned i = 0; i < length; ++i) text += kRest[b.below(kRest.size())];
+  for (unsigned i = 0; i < length; ++i) {
+    text += kRest[b.below(sizeof kRest / sizeof kRest[0])];
+  }
   return text;
 }
 

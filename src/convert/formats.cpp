@@ -7,6 +7,7 @@
 #include "convert/line_out.h"
 #include "forms/records.h"
 #include "textio/fields/layout_constant.h"
+#include "textio/read/utf8.h"
 
 namespace convert {
 namespace {
@@ -108,10 +109,16 @@ std::size_t value_columns(const Options& o) {
 
 constexpr std::string_view kCsvEnd = "\r\n";
 
-// The station field of a record: the name's first 8 bytes, blank-padded.
+// The station field of a record, as the dialog keeps a name: its first 8
+// bytes, blank-padded; a longer name that is UTF-8 is cut where a
+// character ends, so that no half character reaches the record.
 std::string_view station_field(std::string_view name, char (&field)[8]) {
+  std::size_t kept = std::min(name.size(), sizeof field);
+  if (name.size() > sizeof field && textio::is_utf8(name)) {
+    kept = textio::utf8_prefix(name, sizeof field);
+  }
   std::memset(field, ' ', sizeof field);
-  std::memcpy(field, name.data(), std::min(name.size(), sizeof field));
+  std::memcpy(field, name.data(), kept);
   return {field, sizeof field};
 }
 

@@ -10,8 +10,9 @@
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, and textio through its front door
-#   convert           convert, forms, geodesy, textio/fields: never the dialog,
-#                     as the dialog never includes convert
+#   convert           convert, forms, geodesy, textio/fields and the UTF-8 cut
+#                     of textio/read: never the dialog, as the dialog never
+#                     includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -42,7 +43,8 @@ set(forms_allow "^(forms/|geodesy/|textio/fields/)")
 set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
-set(convert_allow "^(convert/|forms/|geodesy/|textio/fields/)")
+set(convert_allow
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
