@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "dialog/angles.h"
 #include "dialog/conversions.h"
 #include "dialog/file_run.h"
 #include "dialog/layouts.h"
+#include "forms/angles.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
@@ -203,7 +203,7 @@ Step run_step(Dialog& d, Step step) {
 
 std::int32_t zone_of_longitude(double& zonelon) {
   if (zonelon > 180) zonelon = zonelon - 360;
-  return truncate((zonelon + 183) / 6);
+  return forms::truncate((zonelon + 183) / 6);
 }
 
 FileRunPlan program_plan() {

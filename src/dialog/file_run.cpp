@@ -61,9 +61,11 @@ void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
   const textio::InputBuffer& in = io.data.input();
   while (in.offset() < bench.bytes.size()) {
     // A read that went on past the chunk's bytes met their end where the
-    // file goes on.
+    // file goes on. A read that took anything on trust is left to the
+    // serial path too: an item it kept holds the record before's value,
+    // and what it noted belongs to a line the chunk cannot number.
     if (dispatch(d) != Step::after_conversion || io.stopped() ||
-        io.last_failure().item_kept || in.end_mark()) {
+        io.last_failure().notes.any() || in.end_mark()) {
       return;
     }
     ++work.stations;

@@ -1,10 +1,12 @@
 #include "textio/read/free_form.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "textio/read/free_form_cursor.h"
 #include "textio/read/free_form_values.h"
+#include "textio/read/utf8.h"
 
 namespace textio {
 namespace {
@@ -35,6 +37,8 @@ Outcome begin_later_item(ListCursor& cursor, bool& null) {
     if (cursor.skip_blanks() == ListCursor::kEnd) return cursor.end_of_file();
   }
   if (!cursor.complete() && cursor.line_end()) {
+    // The record goes on past the line its first value was on.
+    cursor.note(&ReadNotes::ran_on);
     const Outcome moved = cursor.move_on_after_line_end();
     if (moved != Outcome::ok) return moved;
   }
@@ -56,20 +60,37 @@ Outcome scan_value(ListCursor& cursor, Kind kind, std::size_t keep,
   return Outcome::error;
 }
 
-// Returns false when a null value left the item as it was.
+// A text longer than its variable keeps its first characters. When the
+// whole text is well-formed UTF-8 the cut falls on a character boundary, so
+// that no half character reaches a result file; other bytes are cut where
+// the length falls.
+void store_cut_text(const Value& value, TextRef dest) {
+  const std::string_view text = value.text;
+  const bool whole_utf8 = value.longer ? value.utf8.valid() : is_utf8(text);
+  dest.assign(text.substr(
+      0, whole_utf8 ? utf8_prefix(text, dest.length) : dest.length));
+}
+
+// Stores the value; returns false when a text did not fit its variable.
 bool store(const Value& value, const Item& item) {
-  if (value.null) return false;
+  if (value.null) return true;
   switch (item.kind()) {
     case Kind::integer:
       *item.integer_dest() = value.integer;
       if (bool* minus = item.minus_dest()) *minus = value.minus;
-      break;
+      return true;
     case Kind::real:
       *item.real_dest() = value.real;
-      break;
-    case Kind::text:
-      item.text_dest().assign(value.text);
-      break;
+      return true;
+    case Kind::text: {
+      const TextRef dest = item.text_dest();
+      if (value.longer || value.text.size() > dest.length) [[unlikely]] {
+        store_cut_text(value, dest);
+        return false;
+      }
+      dest.assign(value.text);
+      return true;
+    }
   }
   return true;
 }
@@ -96,8 +117,8 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   Value pending;  // a repeated value still owed to later items
   std::uint32_t pending_left = 0;
   failure.value_begun = false;
-  failure.item_kept = false;
   failure.system = false;
+  failure.notes = {};
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     cursor.set_item(i + 1);
@@ -106,7 +127,8 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
       if (!pending.null && pending.kind != item.kind()) {
         return cursor.kind_mismatch(pending.kind, item.kind());
       }
-      if (!store(pending, item)) failure.item_kept = true;
+      if (pending.null) cursor.note(&ReadNotes::kept);
+      if (!store(pending, item)) cursor.note(&ReadNotes::cut);
       --pending_left;
       continue;
     }
@@ -115,13 +137,14 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
                                  : begin_later_item(cursor, null);
     if (begun != Outcome::ok) return begun;
     if (null) {
-      failure.item_kept = true;
+      cursor.note(&ReadNotes::kept);
       continue;
     }
     failure.value_begun = true;
     const Outcome scanned = scan_value(cursor, item.kind(), keep, value);
     if (scanned != Outcome::ok) return scanned;
-    if (!store(value, item)) failure.item_kept = true;
+    if (value.null) cursor.note(&ReadNotes::kept);
+    if (!store(value, item)) cursor.note(&ReadNotes::cut);
     if (value.repeat > 1) {
       std::swap(pending, value);
       pending_left = pending.repeat - 1;

@@ -126,6 +126,12 @@ class ListCursor {
   // 1-based number of the item being read, for the messages.
   void set_item(std::size_t item) { item_ = item; }
   std::uint64_t line() const { return in_.line(); }
+  // Notes what the read took on trust, at the line of the last character
+  // taken; only the first of each kind in a read counts.
+  void note(std::uint64_t ReadNotes::*kind) {
+    std::uint64_t& line = failure_.notes.*kind;
+    if (line == 0) line = in_.line_of_last_taken();
+  }
 
   // The read stops with `end`, or with `error` when it was the system's
   // failure to deliver input that stopped it.

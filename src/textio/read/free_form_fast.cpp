@@ -99,7 +99,7 @@ bool scan_fast_integer(ListCursor& cursor, Value& value) {
   return true;
 }
 
-bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text) {
+bool scan_fast_text(ListCursor& cursor, std::size_t keep, Value& value) {
   const int c = cursor.held();
   // Quotes, and digits that may be a repeat count, go the careful way.
   if (c < 0 || is_separator(c) || is_digit(c) || c == '\'' || c == '"' ||
@@ -111,10 +111,16 @@ bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text) {
   const unsigned char* p = begin;
   while (p != end && !is_separator(*p)) ++p;
   if (p == end) return false;
+  const std::string_view rest(reinterpret_cast<const char*>(begin),
+                              static_cast<std::size_t>(p - begin));
   if (keep > 0) {
-    text.push_back(static_cast<char>(c));
-    const auto rest = static_cast<std::size_t>(p - begin);
-    text.append(reinterpret_cast<const char*>(begin), std::min(rest, keep - 1));
+    value.text.push_back(static_cast<char>(c));
+    value.text.append(rest.substr(0, keep - 1));
+    if (rest.size() >= keep) value.pass_over(rest.substr(keep - 1));
+  } else {
+    const char first = static_cast<char>(c);
+    value.pass_over({&first, 1});
+    value.pass_over(rest);
   }
   cursor.take_run(static_cast<std::size_t>(p - begin));
   count_fast_path(FastPath::plain_text);

@@ -228,8 +228,13 @@ namespace {
 
 // ---- texts
 
-void keep_char(int c, std::size_t keep, std::string& text) {
-  if (text.size() < keep) text.push_back(static_cast<char>(c));
+void keep_char(int c, std::size_t keep, Value& value) {
+  const char byte = static_cast<char>(c);
+  if (value.text.size() < keep) {
+    value.text.push_back(byte);
+  } else {
+    value.pass_over({&byte, 1});
+  }
 }
 
 // An unquoted text from `c` on, up to the next separator character.
@@ -237,7 +242,7 @@ Outcome unquoted_text(ListCursor& cursor, int c, std::size_t keep,
                       Value& value) {
   while (!is_separator(c)) {
     if (c == ListCursor::kEnd) return cursor.end_of_file();
-    keep_char(c, keep, value.text);
+    keep_char(c, keep, value);
     c = cursor.take_next();
   }
   cursor.put_back(c);
@@ -257,7 +262,7 @@ Outcome quoted_text(ListCursor& cursor, int quote, std::size_t keep,
     } else if (is_line_end(c)) {
       continue;  // the text goes on on the next line
     }
-    keep_char(c, keep, value.text);
+    keep_char(c, keep, value);
   }
   // "!" may follow straight away: it starts the next value.
   if (!is_separator(c) && c != '!') {
@@ -275,7 +280,7 @@ Outcome text_from(ListCursor& cursor, int c, std::size_t keep, Value& value) {
 }  // namespace
 
 Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value) {
-  if (scan_fast_text(cursor, keep, value.text)) {
+  if (scan_fast_text(cursor, keep, value)) {
     return cursor.consume_separator();
   }
   int c = cursor.take();
@@ -286,13 +291,13 @@ Outcome scan_text(ListCursor& cursor, std::size_t keep, Value& value) {
   std::uint64_t count = 0;
   do {
     append_digit(c, count);
-    keep_char(c, keep, value.text);
+    keep_char(c, keep, value);
     c = cursor.take_next();
   } while (is_digit(c));
   if (c != '*') return unquoted_text(cursor, c, keep, value);
   const Outcome repeat = accept_repeat(cursor, count, value);
   if (repeat != Outcome::ok) return repeat;
-  value.text.clear();
+  value.clear_text();
   c = cursor.take();
   if (is_separator(c)) return null_value(cursor, c, value);
   return text_from(cursor, c, keep, value);

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "textio/read/free_form_cursor.h"
 #include "textio/read/item.h"
 #include "textio/read/outcome.h"
+#include "textio/read/utf8.h"
 
 namespace textio {
 
@@ -26,13 +28,30 @@ struct Value {
   bool minus = false;  // the integer was written with a minus sign
   double real = 0.0;
   std::string text;  // at most the `keep` characters asked for
+  // The text had more than `keep` characters; then `utf8` has judged all of
+  // them, for where the text may be cut.
+  bool longer = false;
+  Utf8Check utf8;
 
   void reset(Kind of_kind) {
     kind = of_kind;
     null = false;
     repeat = 1;
     minus = false;
+    clear_text();
+  }
+  void clear_text() {
     text.clear();
+    longer = false;
+  }
+  // Takes `bytes`, which come after the `keep` characters of the text.
+  void pass_over(std::string_view bytes) {
+    if (!longer) {
+      longer = true;
+      utf8 = Utf8Check{};
+      utf8.feed(text);
+    }
+    utf8.feed(bytes);
   }
 };
 
@@ -55,7 +74,7 @@ bool scan_fast_real(ListCursor& cursor, double& value);
 bool scan_fast_integer(ListCursor& cursor, Value& value);
 
 // The same for the usual text of a data record, an unquoted one that does
-// not begin with a digit: its first `keep` characters go to `text`.
-bool scan_fast_text(ListCursor& cursor, std::size_t keep, std::string& text);
+// not begin with a digit: its first `keep` characters go to value.text.
+bool scan_fast_text(ListCursor& cursor, std::size_t keep, Value& value);
 
 }  // namespace textio

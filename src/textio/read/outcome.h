@@ -33,8 +33,20 @@ constexpr bool handles_outcome(Handles h, Outcome o, bool system_failure) {
          (o == Outcome::end && (bits & 2) != 0);
 }
 
+// What a read took on trust although its rules allow it: slips in a data
+// file that cost a station or a value without a word. Each is the line of
+// the unit where the read first met it, or 0.
+struct ReadNotes {
+  std::uint64_t ran_on = 0;  // a value looked for on a line after the first
+  std::uint64_t kept = 0;    // an item left as it was: an empty field, a slash
+  std::uint64_t cut = 0;     // a text longer than its variable
+  bool any() const { return (ran_on | kept | cut) != 0; }
+  friend bool operator==(const ReadNotes&, const ReadNotes&) = default;
+};
+
 // Why a read ended in `error` or `end`: the message shown by the run-time
-// error stop, and the line of the unit at which the problem was met.
+// error stop, and the line of the unit at which the problem was met; and,
+// whatever its outcome, what the read took on trust.
 struct ReadFailure {
   std::string message;
   std::uint64_t line = 0;
@@ -44,13 +56,10 @@ struct ReadFailure {
   // ends before any tells an input that ended between records from one
   // that ended inside a record.
   bool value_begun = false;
-  // Whether a null value or the slash left an item of the read as it was,
-  // set on every outcome: a read that found a value for every item does
-  // not depend on what the items held before.
-  bool item_kept = false;
   // Whether the `error` is the system's failure to deliver input; the
   // message is then the system's description of it.
   bool system = false;
+  ReadNotes notes{};
 };
 
 }  // namespace textio

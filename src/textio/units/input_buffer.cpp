@@ -27,6 +27,8 @@ void InputBuffer::detach() {
   begin_ = cur_ = end_ = nullptr;
   lines_before_ = 0;
   bytes_before_ = 0;
+  line_feed_before_ = false;
+  counted_to_ = nullptr;
   text_.clear();
 }
 
@@ -59,7 +61,15 @@ std::uint64_t line_feeds(const unsigned char* p, const unsigned char* end) {
 }  // namespace
 
 std::uint64_t InputBuffer::line() const {
-  return lines_before_ + 1 + line_feeds(begin_, cur_);
+  // The block is refilled in place: a refill or an untake leaves the count
+  // pointing where it no longer holds.
+  if (counted_to_ == nullptr || counted_to_ > cur_) {
+    counted_to_ = begin_;
+    counted_lines_ = lines_before_;
+  }
+  counted_lines_ += line_feeds(counted_to_, cur_);
+  counted_to_ = cur_;
+  return counted_lines_ + 1;
 }
 
 int InputBuffer::refill() {
@@ -67,6 +77,8 @@ int InputBuffer::refill() {
   if (failed()) return kFailure;
   lines_before_ += line_feeds(begin_, cur_);
   bytes_before_ += static_cast<std::uint64_t>(cur_ - begin_);
+  if (cur_ != begin_) line_feed_before_ = cur_[-1] == '\n';
+  counted_to_ = nullptr;
   begin_ = cur_ = end_ = block_.data();
   const ssize_t n = sys::read_some(fd_, block_.data(), block_.size());
   if (n > 0) {

@@ -56,9 +56,20 @@ class InputBuffer {
   // terminal that fails with EIO would fail for ever.
   int failure_errno() const { return failure_errno_; }
   bool failed() const { return failure_errno_ != 0; }
+  // From now on every take() that asks the source fails with `error`.
+  void fail(int error) { failure_errno_ = error; }
 
-  // 1-based number of the line that the next byte taken belongs to.
+  // 1-based number of the line that the next byte taken belongs to. Each
+  // call counts on from where the last one left off, so that a caller
+  // that asks at every record pays for each line feed once.
   std::uint64_t line() const;
+  // 1-based number of the line of the last byte taken: a line feed belongs
+  // to the line it ends.
+  std::uint64_t line_of_last_taken() const {
+    const bool after_line_feed =
+        cur_ != begin_ ? cur_[-1] == '\n' : line_feed_before_;
+    return line() - (after_line_feed ? 1 : 0);
+  }
   // How many bytes have been taken so far.
   std::uint64_t offset() const {
     return bytes_before_ + static_cast<std::uint64_t>(cur_ - begin_);
@@ -81,6 +92,10 @@ class InputBuffer {
   const unsigned char* end_ = nullptr;
   std::uint64_t lines_before_ = 0;  // line feeds in the bytes before begin_
   std::uint64_t bytes_before_ = 0;  // the bytes before begin_
+  bool line_feed_before_ = false;   // the byte before begin_ was a line feed
+  // How far line() has counted, and the line feeds before that point.
+  mutable const unsigned char* counted_to_ = nullptr;
+  mutable std::uint64_t counted_lines_ = 0;
   std::string text_;
   std::array<unsigned char, kSize> block_{};
 };

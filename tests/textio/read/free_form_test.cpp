@@ -292,9 +292,71 @@ TEST(FreeFormText, QuotedUnquotedAndRepeated) {
     {"2*ABCDEFGHIJ\n",      "ct",   "ABC|ABCDEFGH",         kOk,    "",                                0, "<end>",    "a repeated text fills a longer item in full"},
     {"2*'Q' 2*\n",          "tttt", "Q       |Q       |=|=",kOk,    "",                                0, "<end>",    "repeated text and repeated null"},
     {"'open\n",             "t",    "=",                    kEnd,   "End of file",                     2, "<end>",    "a quote left open at the end"},
+    // A long name in UTF-8 is cut where a character begins, then padded.
+    {"ABCDEFG\xc3\x89 1\n",   "tr",   "ABCDEFG |1",           kOk,    "",                                0, "<end>",    "a 2-byte character across the 8th byte"},
+    {"'ABCDEF\xe2\x82\xac'\n", "t",  "ABCDEF  ",             kOk,    "",                                0, "<end>",    "a 3-byte character across, quoted"},
+    {"\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\n", "t", "\xc3\x89\xc3\x89\xc3\x89\xc3\x89", kOk, "", 0, "<end>", "characters that end at the 8th byte"},
+    {"1234567\xf0\x9f\x98\x80 1\n", "tr", "1234567 |1",    kOk,    "",                                0, "<end>",    "a 4-byte character after digits"},
+    {"ABCDEFG\xc9X 1\n",      "tr",   "ABCDEFG\xc9|1",        kOk,    "",                                0, "<end>",    "not UTF-8: cut at 8 bytes"},
+    {"ABCDEFGH\xc3 1\n",      "tr",   "ABCDEFGH|1",           kOk,    "",                                0, "<end>",    "not UTF-8 past the 8th byte: cut at 8 bytes"},
+    {"2*ABCDEFG\xc3\x89\n",   "ct",   "ABC|ABCDEFG ",         kOk,    "",                                0, "<end>",    "a repeated UTF-8 text cut for each item"},
   };
   // clang-format on
   for (const Case& c : cases) check(c);
+}
+
+// What a read took on trust, each kind at the line where it was first met:
+// slips in a data file that its reading rules let through.
+TEST(FreeFormNotes, WhatARecordTookOnTrust) {
+  struct NotesCase {
+    const char* input;
+    const char* kinds;
+    std::uint64_t ran_on;
+    std::uint64_t kept;
+    std::uint64_t cut;
+    const char* what;
+  };
+  // clang-format off
+  const NotesCase cases[] = {
+  // input                                 kinds       ran_on kept cut  what
+    {"PT2 700000 5000000 100\n",           "trrr",     0,     0,   0,   "a whole record on one line"},
+    {"\n\nPT2 700000 5000000 100\n",       "trrr",     0,     0,   0,   "empty lines before a record"},
+    {"PT2 700000 5000000 100 7\n",         "trrr",     0,     0,   0,   "a value left over"},
+    {"2.5 45.25\n\n3.5 46 100\n",          "rrr",      1,     0,   0,   "a missing value taken from a later line"},
+    {"PT2\n700000\n5000000\n100\n",         "trrr",     1,     0,   0,   "one value per line: the first line end counts"},
+    {"PT2,710000,,120\n",                  "trrr",     0,     1,   0,   "an empty field"},
+    {"PT2 710000 / 120\n",                 "trrr",     0,     1,   0,   "a slash between values"},
+    {"BM/12 2 30 0\n",                     "tiir",     0,     1,   0,   "a slash in a name"},
+    {",5 6 7\n",                           "rrr",      0,     1,   0,   "an empty first field"},
+    {"P 2*\n",                             "trr",      0,     1,   0,   "a repeated null"},
+    {"STATION12 1 2 3\n",                  "trrr",     0,     0,   1,   "a name over 8 characters"},
+    {"'STATION 12' 1 2 3\n",               "trrr",     0,     0,   1,   "a quoted name over 8 characters"},
+    {"STATION12 1\n2,,\n",                 "trrr",     1,     2,   1,   "all three, each at its own line"},
+  };
+  // clang-format on
+  for (const NotesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputBuffer in;
+    in.attach_text(c.input);
+    Destinations dest(c.kinds);
+    ReadFailure failure;
+    EXPECT_EQ(read_free_form(in, dest.items(), failure), kOk);
+    EXPECT_EQ(failure.notes.ran_on, c.ran_on);
+    EXPECT_EQ(failure.notes.kept, c.kept);
+    EXPECT_EQ(failure.notes.cut, c.cut);
+  }
+}
+
+TEST(FreeFormNotes, ANewReadForgetsTheLastOnesNotes) {
+  InputBuffer in;
+  in.attach_text("STATION12,,2 3\nPT2 1 2 3\n");
+  Destinations first("trrr");
+  ReadFailure failure;
+  ASSERT_EQ(read_free_form(in, first.items(), failure), kOk);
+  EXPECT_TRUE(failure.notes.any());
+  Destinations second("trrr");
+  ASSERT_EQ(read_free_form(in, second.items(), failure), kOk);
+  EXPECT_FALSE(failure.notes.any());
 }
 
 TEST(FreeFormEnd, EndOfInputAndTheEndRule) {

@@ -73,6 +73,8 @@ TEST(TwoWays, DataRecords) {
     {"PT1 1.23456789012345 -0.000000000000001 123456789012345678\n", {"trrr"}, "reals at and beyond 15 digits"},
     {"PT1 2147483647 -2147483648 2147483648\n", {"tiii"}, "integers at and beyond the range"},
     {"PT1 1 2 3\n\nPT2 4 5 6\n", {"trrr"}, "a blank line between records"},
+    {"ABCDEFG\xc3\x89 1 2 3\nABCDEF\xe2\x82\xac 4 5 6\nABCDEFG\xc9X 7 8 9\n", {"trrr"}, "long names in UTF-8 and in other bytes"},
+    {"PT1 1\n2 3\nPT2,4,,6\n", {"trrr"}, "a record over two lines, an empty field"},
     {"PT1 1 2 3", {"trrr", "trrr"}, "no line feed after the last record"},
   };
   // clang-format on

@@ -107,6 +107,7 @@ ReadResult read_once(InputBuffer& in, const std::string& kinds) {
     result.items_done = failure.items_done;
     result.value_begun = failure.value_begun;
   }
+  result.notes = failure.notes;
   result.line_after = in.line();
   result.end_mark_after = in.end_mark();
   return result;
@@ -194,7 +195,10 @@ std::string describe(const ReadResult& read) {
          read.values + "] message \"" + read.message + "\" failure line " +
          std::to_string(read.failure_line) + " items done " +
          std::to_string(read.items_done) +
-         (read.value_begun ? " value begun" : "") + ", next line " +
+         (read.value_begun ? " value begun" : "") + ", notes at lines " +
+         std::to_string(read.notes.ran_on) + " " +
+         std::to_string(read.notes.kept) + " " +
+         std::to_string(read.notes.cut) + ", next line " +
          std::to_string(read.line_after) +
          (read.end_mark_after ? ", end mark" : "");
 }

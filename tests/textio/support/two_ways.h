@@ -42,6 +42,7 @@ struct ReadResult {
   // it (-0), reals as the 16 hex digits of their bits, texts with their
   // padding, "=" for a variable left unchanged.
   std::string values;
+  ReadNotes notes;               // what the read took on trust
   std::uint64_t line_after = 0;  // the line the next read starts on
   bool end_mark_after = false;
   friend bool operator==(const ReadResult&, const ReadResult&) = default;
