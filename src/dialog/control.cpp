@@ -210,7 +210,7 @@ FileRunPlan program_plan() {
 #ifdef UTMGEO3D_TINY_CHUNKS
   // The ThreadSanitizer build: every data file on threads, in chunks of a
   // few bytes.
-  return {textio::thread_count(), 5, 0};
+  return {textio::thread_count(), 5, 0, false};
 #else
   return {textio::thread_count(), kChunkBytes, kLeastBytes};
 #endif

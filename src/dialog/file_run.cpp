@@ -61,13 +61,15 @@ void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
   const textio::InputBuffer& in = io.data.input();
   while (in.offset() < bench.bytes.size()) {
     // A read that went on past the chunk's bytes met their end where the
-    // file goes on. A read that took anything on trust is left to the
-    // serial path too: an item it kept holds the record before's value,
-    // and what it noted belongs to a line the chunk cannot number.
+    // file goes on.
     if (dispatch(d) != Step::after_conversion || io.stopped() ||
-        io.last_failure().notes.any() || in.end_mark()) {
+        in.end_mark()) {
       return;
     }
+    // An item that the chunk's first record kept (a null value, a slash)
+    // holds the value of a record before the chunk, which only the serial
+    // path knows. From then on every item has been read in the chunk.
+    if (work.stations == 0 && io.last_failure().notes.kept != 0) return;
     ++work.stations;
   }
   if (!io.console.output().flush() || !io.result.output().flush()) return;
@@ -184,14 +186,20 @@ struct Place {
   std::uint64_t line;
 };
 
+// Where the chunks share out the data file from.
+std::uint64_t chunks_from(const Dialog& d) {
+  const textio::InputBuffer& in = d.io.data.input();
+  return d.plan.after_block ? in.delivered() : in.offset();
+}
+
 }  // namespace
 
 bool worth_chunks(const Dialog& d) {
   const textio::Unit& data = d.io.data;
   if (d.plan.threads < 2 || data.regular_size() == 0) return false;
-  const std::uint64_t delivered = d.io.data.input().delivered();
-  return data.regular_size() > delivered &&
-         data.regular_size() - delivered >= d.plan.least_bytes;
+  const std::uint64_t from = chunks_from(d);
+  return data.regular_size() > from &&
+         data.regular_size() - from >= d.plan.least_bytes;
 }
 
 Step convert_in_chunks(Dialog& d) {
@@ -202,11 +210,8 @@ Step convert_in_chunks(Dialog& d) {
   // after the serial path has read: counting it after every record would
   // cost more than the record.
   bool line_known = true;
-  // The chunks share out the file from where its unit's last block ended:
-  // the serial path reads on to the first chunk's edge from what that
-  // block holds, as the serial run would (should the file change meanwhile,
-  // those records are those of the block it read).
-  const textio::FileChunks chunks(io.data.fd(), in.delivered(),
+  // The serial path reads on to the first chunk's edge.
+  const textio::FileChunks chunks(io.data.fd(), chunks_from(d),
                                   io.data.regular_size(), d.plan.chunk_bytes);
   const State entry = d.s;
   Workshop shop(chunks, entry, d.plan.threads);

@@ -2,7 +2,7 @@
 // read, converted and written aside in chunks by workers, and the dialog's
 // own thread hands each chunk's lines, in order, to the console and the
 // result file, so that every byte and every write is that of the serial
-// run. A chunk whose records may depend on the records before it (a null
+// run. A chunk whose first record depends on the record before it (a null
 // value or a slash keeps an item's last value), whose edge is not where
 // the previous chunk's last read ended, or that holds an error, is read
 // again on the serial path after the chunks before it.

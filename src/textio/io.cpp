@@ -43,11 +43,28 @@ void Io::write_logged(const RecordLog& log) {
   const char* next[2] = {log.bytes[RecordLog::kConsole].data(),
                          log.bytes[RecordLog::kResult].data()};
   for (const LoggedRecord& record : log.records) {
-    if (stopped_) return;
     Unit& unit = record.stream == RecordLog::kConsole ? console : result;
-    write_record(unit, next[record.stream], record.size, record.where);
+    const char* const data = next[record.stream];
     next[record.stream] += record.size;
+    if (stopped_) break;
+    if (unit.access() == Access::read_only) [[unlikely]] {
+      console.output().end_lent();
+      result.output().end_lent();
+      refuse_write(unit, record.where);
+      break;
+    }
+    if (!unit.output().write_lent(data, record.size, record.where))
+        [[unlikely]] {
+      // The error stop writes out what each block holds: the other unit's
+      // records before this one among them.
+      console.output().end_lent();
+      result.output().end_lent();
+      report_refusal(unit, record.where);
+      break;
+    }
   }
+  console.output().end_lent();
+  result.output().end_lent();
 }
 
 void Io::refuse_write(Unit& unit, Where where) {

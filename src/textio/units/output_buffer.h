@@ -60,6 +60,19 @@ class OutputBuffer {
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
 
+  // Records written elsewhere before, handed over one after the other from
+  // where they lie (Io::write_logged): the same as write_record with each,
+  // the same writes of the same bytes. Fast: while the unit is a settled
+  // file or pipe, a record that lies right after the one before is only
+  // counted, and the run of them goes out from where it lies when the
+  // block would overflow (copied behind what the block holds, if it holds
+  // anything); careful: write_record. end_lent() must follow the last of
+  // them, before the unit is flushed or written any other way.
+  [[nodiscard]] bool write_lent(const char* data, std::size_t size,
+                                Where where);
+  // Copies the run of lent records not yet written into the block.
+  void end_lent();
+
   int failure_errno() const { return failure_errno_; }
   // The system refused output or the cut: nothing more is written.
   bool refused() const { return failure_errno_ != 0; }
@@ -68,6 +81,8 @@ class OutputBuffer {
 
  private:
   bool write_all(const char* data, std::size_t size);
+  // Writes what the block holds and the run of lent records after it.
+  bool flush_lent();
   // Takes the `written` bytes of a refused block back off the file.
   void take_back(std::size_t written);
   // What a record needs besides its bytes while not settled_: the first
@@ -96,6 +111,10 @@ class OutputBuffer {
   bool records_file_ = false;
   int failure_errno_ = 0;
   std::size_t used_ = 0;
+  // The lent records counted but not yet written or copied: they would
+  // stand in the block after its `used_` bytes.
+  const char* lent_ = nullptr;
+  std::size_t lent_size_ = 0;
   // The old content the first record covers, and the old size; kept only
   // while the first record is on its way (head_kept_).
   bool head_kept_ = false;
