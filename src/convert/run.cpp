@@ -13,6 +13,7 @@
 #include "convert/messages.h"
 #include "convert/output_file.h"
 #include "convert/sink.h"
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
@@ -41,11 +42,11 @@ class Input {
       fd_ = STDIN_FILENO;
       return;
     }
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) errno_ = errno;
   }
   ~Input() {
-    if (fd_ > STDIN_FILENO) ::close(fd_);
+    if (fd_ > STDIN_FILENO) textio::sys::close_file(fd_);
   }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
