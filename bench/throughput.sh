@@ -186,6 +186,23 @@ for job in $jobs; do
       to_first="-"
       t="${who#*-}"
 
+      if [[ -n "$baseline" && "$who" == program-* ]]; then
+        to_base_wall=$(ratio "$wall" "$(rate_of "baseline-$t" 1)")
+        to_base_cpu=$(ratio "$cpu" "$(rate_of "baseline-$t" 4)")
+      fi
+      if [[ "$who" != floor ]]; then
+        to_first=$(ratio "$wall" "$(rate_of "${who%%-*}-$first_thread" 1)")
+      fi
+      printf '%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7.1f\n' \
+        "$job" "$out" "$who" "$per" "$wall" "$mbs" \
+        "$(ratio "$wall" "$(rate_of floor 1)")" "$to_base_wall" "$to_first" \
+        "$cpu" "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
+        "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
+    done
+  done
+  unset written
+done
+
 # The filter's jobs: each reads the data of a file-mode job (names first)
 # and writes text to /dev/null.
 convert_data() {  # job -> the file-mode job whose data it reads
@@ -278,22 +295,6 @@ if [[ -n "$convert_jobs" ]]; then
   done
   rm -f p1 p2 cpu.txt ./*.samples
 fi
-      if [[ -n "$baseline" && "$who" == program-* ]]; then
-        to_base_wall=$(ratio "$wall" "$(rate_of "baseline-$t" 1)")
-        to_base_cpu=$(ratio "$cpu" "$(rate_of "baseline-$t" 4)")
-      fi
-      if [[ "$who" != floor ]]; then
-        to_first=$(ratio "$wall" "$(rate_of "${who%%-*}-$first_thread" 1)")
-      fi
-      printf '%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7.1f\n' \
-        "$job" "$out" "$who" "$per" "$wall" "$mbs" \
-        "$(ratio "$wall" "$(rate_of floor 1)")" "$to_base_wall" "$to_first" \
-        "$cpu" "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
-        "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
-    done
-  done
-  unset written
-done
 
 if [[ -n "$rss_sizes" ]]; then
   printf '\npeak resident memory (MiB), utm-north job, standard output to /dev/null\n'
