@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: utmgeo3d [--help | --version]\n"
+    "       utmgeo3d convert --from FORM [OPTION...] [FILE...]\n"
     "\n"
     "Converts survey stations on the WGS 84 ellipsoid between UTM grid\n"
     "coordinates, geographic coordinates (grads, decimal degrees, or\n"
@@ -39,6 +40,10 @@ constexpr std::string_view kUsage =
     "     end of the keyboard input, a file that cannot be opened or\n"
     "     written, or \"Data file error\" (a data record that cannot be\n"
     "     read); the reason is on standard error\n"
+    "\n"
+    "For scripts, \"utmgeo3d convert\" is a line filter over the same\n"
+    "conversions: one station per line in, one per line out, options in\n"
+    "place of answers (utmgeo3d convert --help).\n"
     "\n"
     "Other arguments are ignored: the dialog starts as without them.\n";
 

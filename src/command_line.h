@@ -1,5 +1,6 @@
 // The two questions every command-line program answers: --help and
-// --version. Any other arguments are left alone; the dialog ignores them.
+// --version. Any other arguments are left alone: `convert` starts the
+// filter, the dialog ignores the rest.
 #pragma once
 
 #include <optional>

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialog/angles.h"
 #include "dialog/conversions.h"
 #include "dialog/layouts.h"
+#include "forms/angles.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
@@ -200,7 +200,7 @@ Step run_step(Dialog& d, Step step) {
 
 std::int32_t zone_of_longitude(double& zonelon) {
   if (zonelon > 180) zonelon = zonelon - 360;
-  return truncate((zonelon + 183) / 6);
+  return forms::truncate((zonelon + 183) / 6);
 }
 
 int run_dialog(textio::Io& io) {

@@ -1,9 +1,9 @@
 // Geographic input: longitude, latitude and altitude in grads, decimal
 // degrees, or degrees, minutes and seconds, reported as UTM and geocentric
 // coordinates.
-#include "dialog/angles.h"
 #include "dialog/conversions.h"
 #include "dialog/report.h"
+#include "forms/angles.h"
 #include "geodesy/geodesy.h"
 
 namespace dialog {
@@ -62,8 +62,8 @@ Step read_decimal_degrees(Dialog& d) {
     next = ask_reals(d, false, "LON, LAT, Alt. (Deg. dec.) : ", s.londec,
                      s.latdec, s.alt);
   }
-  s.lon = from_decimal_degrees(s.londec);
-  s.lat = from_decimal_degrees(s.latdec);
+  s.lon = forms::from_decimal_degrees(s.londec);
+  s.lat = forms::from_decimal_degrees(s.latdec);
   return next;
 }
 
@@ -116,8 +116,8 @@ Step read_dms(Dialog& d) {
                         : ask_dms(d);
   if (next != Step::after_conversion) return next;
   std::int32_t sign = 0;
-  s.lon = dms_join(s.lodeg, s.lodeg_minus, s.lomin, s.losec, sign);
-  s.lat = dms_join(s.ladeg, s.ladeg_minus, s.lamin, s.lasec, sign);
+  s.lon = forms::dms_join(s.lodeg, s.lodeg_minus, s.lomin, s.losec, sign);
+  s.lat = forms::dms_join(s.ladeg, s.ladeg_minus, s.lamin, s.lasec, sign);
   s.dms_hemi = sign;
   return next;
 }

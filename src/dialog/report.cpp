@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "dialog/angles.h"
 #include "dialog/layouts.h"
+#include "forms/angles.h"
 
 namespace dialog {
 namespace {
@@ -24,12 +24,12 @@ void write_record(Dialog& d, std::initializer_list<OutItem> items,
 }
 
 void split_angles(State& s) {
-  const DmsParts lon = dms_split(s.londec);
+  const forms::DmsParts lon = forms::dms_split(s.londec);
   s.dlon = lon.degrees;
   s.mlon = lon.minutes;
   s.slon = lon.seconds;
   s.dlon_minus = lon.minus;
-  const DmsParts lat = dms_split(s.latdec);
+  const forms::DmsParts lat = forms::dms_split(s.latdec);
   s.dlat = lat.degrees;
   s.mlat = lat.minutes;
   s.slat = lat.seconds;
@@ -50,8 +50,8 @@ void write_geographic_block(Dialog& d, Source source) {
   io.wrfree(io.console, "--          Grades :");
   io.wrlayout<kAngles>(io.console, {s.lon, s.lat, s.alt});
 
-  s.londec = to_decimal_degrees(s.lon);
-  s.latdec = to_decimal_degrees(s.lat);
+  s.londec = forms::to_decimal_degrees(s.lon);
+  s.latdec = forms::to_decimal_degrees(s.lat);
   io.wrfree(io.console, "--          Degres decim.     :");
   io.wrlayout<kAngles>(io.console, {s.londec, s.latdec, s.alt});
   if (d.file_mode()) {

@@ -7,7 +7,12 @@
 #   (both may read textio/fast_paths.h, a header-only switch that includes
 #   nothing of the program)
 #   textio (io)       the front door: any of textio
-#   dialog            dialog, geodesy, and textio through its front door
+#   forms             forms, geodesy, textio/fields (the angle forms and
+#                     record layouts both front ends share)
+#   dialog            dialog, forms, geodesy, and textio through its front door
+#   convert           convert, forms, geodesy, textio/fields and the UTF-8 cut
+#                     of textio/read: never the dialog, as the dialog never
+#                     includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -20,7 +25,8 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio dialog main command_line)
+set(rule_names geodesy units read fields textio forms dialog convert main
+               command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
@@ -32,8 +38,13 @@ set(fields_path "^textio/fields/[^/]+$")
 set(fields_allow "^textio/fields/|${switch}")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
+set(forms_path "^forms/[^/]+$")
+set(forms_allow "^(forms/|geodesy/|textio/fields/)")
 set(dialog_path "^dialog/[^/]+$")
-set(dialog_allow "^(dialog/|geodesy/|${front}$)")
+set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
+set(convert_path "^convert/[^/]+$")
+set(convert_allow
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

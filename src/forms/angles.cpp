@@ -1,10 +1,10 @@
-#include "dialog/angles.h"
+#include "forms/angles.h"
 
 #include <cmath>
 
 #include "geodesy/comob.h"
 
-namespace dialog {
+namespace forms {
 
 std::int32_t truncate(double value) {
   if (std::isnan(value)) return 0;
@@ -38,4 +38,4 @@ double dms_join(std::int32_t degrees, bool degrees_minus, std::int32_t minutes,
   return (r / geodesy::kDegreesPerGrad) * sign;
 }
 
-}  // namespace dialog
+}  // namespace forms

@@ -1,10 +1,11 @@
-// The dialog's conversions between the angle forms: grads, decimal degrees,
-// and degrees, minutes and seconds.
+// The conversions between the angle forms, as the dialog has always made
+// them: grads, decimal degrees, and degrees, minutes and seconds. Both front
+// ends use them, so that their numbers agree bit for bit.
 #pragma once
 
 #include <cstdint>
 
-namespace dialog {
+namespace forms {
 
 // Truncation toward zero into an int32, for whole degrees, minutes and
 // zones; values beyond the range are held at its ends and NaN gives 0,
@@ -32,4 +33,4 @@ DmsParts dms_split(double degrees);
 double dms_join(std::int32_t degrees, bool degrees_minus, std::int32_t minutes,
                 double seconds, std::int32_t& sign);
 
-}  // namespace dialog
+}  // namespace forms

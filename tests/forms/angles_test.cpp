@@ -1,10 +1,10 @@
-#include "dialog/angles.h"
+#include "forms/angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace dialog {
+namespace forms {
 namespace {
 
 TEST(Angles, DecimalDegreesUseThePointNineConstantBothWays) {
@@ -88,4 +88,4 @@ TEST(Angles, DmsJoinTakesTheSignFromTheDegrees) {
 }
 
 }  // namespace
-}  // namespace dialog
+}  // namespace forms

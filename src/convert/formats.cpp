@@ -1,0 +1,284 @@
+#include "convert/formats.h"
+
+#include <array>
+#include <cstring>
+
+#include "convert/line_core.h"
+#include "convert/line_out.h"
+#include "forms/records.h"
+#include "textio/fields/layout_constant.h"
+#include "textio/read/utf8.h"
+
+namespace convert {
+namespace {
+
+// Decimals of each kind of value.
+struct Decimals {
+  int metres;
+  int angles;
+  int seconds;
+  int scale;
+};
+Decimals decimals_of(const Options& o) {
+  return {o.precision, o.precision + 5, o.precision + 1, 9};
+}
+
+// The zone as the text output writes it: 31n.
+void zone_field(const Station& s, LineOut& out) {
+  if (s.zone >= 10) out.put(static_cast<char>('0' + s.zone / 10));
+  out.put(static_cast<char>('0' + s.zone % 10));
+  out.put(s.south ? 's' : 'n');
+}
+
+// The values of a station in column order, each written by `value` and
+// separated by `separator`. False when one is too large to write.
+bool values(const Options& o, const Station& s, LineOut& out, char separator) {
+  const Decimals dec = decimals_of(o);
+  const Forms& to = o.to;
+  bool first = true;
+  auto next = [&] {
+    if (!first) out.put(separator);
+    first = false;
+  };
+  auto real = [&](double v, int d) {
+    next();
+    return out.real(v, d);
+  };
+  if (o.names) {
+    first = false;  // the name was written before the values
+  }
+  bool ok = true;
+  if (to.has(Form::utm)) {
+    next();
+    zone_field(s, out);
+    ok = ok && real(s.xutm, dec.metres) && real(s.yutm, dec.metres);
+  }
+  if (to.has(Form::grads)) {
+    ok = ok && real(s.lon, dec.angles) && real(s.lat, dec.angles);
+  }
+  if (to.has(Form::degrees)) {
+    ok = ok && real(s.londec, dec.angles) && real(s.latdec, dec.angles);
+  }
+  if (to.has(Form::dms)) {
+    next();
+    ok = ok && out.dms(s.dlon, dec.seconds);
+    next();
+    ok = ok && out.dms(s.dlat, dec.seconds);
+  }
+  if (to.has(Form::xyz)) {
+    ok = ok && real(s.x, dec.metres) && real(s.y, dec.metres) &&
+         real(s.z, dec.metres);
+  }
+  if (to.any_but_xyz()) ok = ok && real(s.alt, dec.metres);
+  if (to.has(Form::scale)) ok = ok && real(s.k, dec.scale);
+  return ok;
+}
+
+bool needs_quotes(std::string_view field) {
+  return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+// A CSV field: in quotes, with its quotes doubled, when it holds a comma,
+// a quote or a line end.
+void csv_field(std::string_view field, LineOut& out) {
+  if (!needs_quotes(field)) {
+    out.text(field);
+    return;
+  }
+  out.put('"');
+  for (const char c : field) {
+    if (c == '"') out.put('"');
+    out.put(c);
+  }
+  out.put('"');
+}
+
+// How many value columns the CSV rows have before rest and error.
+std::size_t value_columns(const Options& o) {
+  const Forms& to = o.to;
+  std::size_t n = 0;
+  if (to.has(Form::utm)) n += 3;
+  if (to.has(Form::grads)) n += 2;
+  if (to.has(Form::degrees)) n += 2;
+  if (to.has(Form::dms)) n += 2;
+  if (to.has(Form::xyz)) n += 3;
+  if (to.any_but_xyz()) n += 1;
+  if (to.has(Form::scale)) n += 1;
+  return n;
+}
+
+constexpr std::string_view kCsvEnd = "\r\n";
+
+// The station field of a record, as the dialog keeps a name: its first 8
+// bytes, blank-padded; a longer name that is UTF-8 is cut where a
+// character ends, so that no half character reaches the record.
+std::string_view station_field(std::string_view name, char (&field)[8]) {
+  std::size_t kept = std::min(name.size(), sizeof field);
+  if (name.size() > sizeof field && textio::is_utf8(name)) {
+    kept = textio::utf8_prefix(name, sizeof field);
+  }
+  std::memset(field, ' ', sizeof field);
+  std::memcpy(field, name.data(), kept);
+  return {field, sizeof field};
+}
+
+}  // namespace
+
+std::size_t text_line(const Options& o, const Station& s,
+                      textio::FieldMemo& memo, char* out, LineError& error) {
+  LineOut line(out, memo);
+  if (o.names) line.text(s.name);
+  if (!values(o, s, line, ' ')) {
+    error = {"a value too large to write", {}};
+    return 0;
+  }
+  if (!s.rest.empty()) {
+    line.put(' ');
+    line.text(s.rest);
+  }
+  line.put('\n');
+  return line.size();
+}
+
+std::size_t csv_line(const Options& o, const Station& s,
+                     textio::FieldMemo& memo, char* out, LineError& error) {
+  LineOut line(out, memo);
+  if (o.names) csv_field(s.name, line);
+  if (!values(o, s, line, ',')) {
+    error = {"a value too large to write", {}};
+    return 0;
+  }
+  if (o.names || value_columns(o) > 0) line.put(',');
+  csv_field(s.rest, line);
+  line.put(',');  // the empty error column
+  line.text(kCsvEnd);
+  return line.size();
+}
+
+std::size_t records(const Options& o, const Station& s, textio::FieldMemo& memo,
+                    char* out) {
+  using textio::OutItem;
+  char field[8];
+  const std::string_view station = station_field(s.name, field);
+  std::size_t n = 0;
+  const auto dec = [&] {
+    const std::array<OutItem, 7> items{station,  ";DEC;", s.londec, ";",
+                                       s.latdec, ";",     s.alt};
+    n += textio::build_line<forms::kDecRecord>(items, out + n, memo);
+  };
+  const auto dms = [&] {
+    const OutItem dlon = OutItem::signed_integer(s.dlon.degrees, s.dlon.minus);
+    const OutItem dlat = OutItem::signed_integer(s.dlat.degrees, s.dlat.minus);
+    const std::array<OutItem, 14> items{
+        station, ";DMS",         ";", dlon, ";", s.dlon.minutes,
+        ";",     s.dlon.seconds, ";", dlat, ";", s.dlat.minutes,
+        ";",     s.dlat.seconds};
+    n += textio::build_line<forms::kDmsRecord>(items, out + n, memo);
+  };
+  const auto utm = [&] {
+    const std::array<OutItem, 7> items{station, ";UTM;", s.xutm, ";",
+                                       s.yutm,  ";",     s.alt};
+    n += textio::build_line<forms::kUtmRecord>(items, out + n, memo);
+  };
+  const auto trd = [&] {
+    const std::array<OutItem, 8> items{station, ";TRD", ";", s.x,
+                                       ";",     s.y,    ";", s.z};
+    n += textio::build_line<forms::kTrdRecord>(items, out + n, memo);
+  };
+  // The records of the dialog's file mode, in its order, for each input.
+  switch (o.from) {
+    case Form::utm:
+      dec();
+      dms();
+      trd();
+      break;
+    case Form::grads:
+    case Form::degrees:
+    case Form::dms:
+      utm();
+      trd();
+      break;
+    case Form::xyz:
+      dec();
+      dms();
+      utm();
+      break;
+    case Form::scale:
+      break;
+  }
+  return n;
+}
+
+std::size_t error_row(const Options& o, std::string_view name,
+                      const LineError& error, char* out) {
+  char* cursor = out;
+  switch (o.format) {
+    case Format::text: {
+      constexpr std::string_view kMark = "# error: ";
+      std::memcpy(cursor, kMark.data(), kMark.size());
+      cursor += kMark.size();
+      cursor += reason_text(error, cursor);
+      *cursor++ = '\n';
+      return static_cast<std::size_t>(cursor - out);
+    }
+    case Format::csv: {
+      textio::FieldMemo unused;
+      LineOut line(out, unused);
+      if (o.names) csv_field(name, line);
+      std::size_t empties = value_columns(o) + 1;  // and rest
+      if (!o.names) --empties;
+      for (std::size_t i = 0; i < empties + 1; ++i) line.put(',');
+      char reason[kLineOutRoom / 4];
+      csv_field({reason, reason_text(error, reason)}, line);
+      line.text(kCsvEnd);
+      return line.size();
+    }
+    case Format::records:
+      return 0;
+  }
+  return 0;
+}
+
+std::size_t header(const Options& o, char* out) {
+  if (o.format != Format::csv) return 0;
+  std::string_view names[20];
+  std::size_t n = 0;
+  const Forms& to = o.to;
+  if (o.names) names[n++] = "name";
+  if (to.has(Form::utm)) {
+    names[n++] = "zone";
+    names[n++] = "easting";
+    names[n++] = "northing";
+  }
+  if (to.has(Form::grads)) {
+    names[n++] = "lon_gr";
+    names[n++] = "lat_gr";
+  }
+  if (to.has(Form::degrees)) {
+    names[n++] = "lon_deg";
+    names[n++] = "lat_deg";
+  }
+  if (to.has(Form::dms)) {
+    names[n++] = "lon_dms";
+    names[n++] = "lat_dms";
+  }
+  if (to.has(Form::xyz)) {
+    names[n++] = "x";
+    names[n++] = "y";
+    names[n++] = "z";
+  }
+  if (to.any_but_xyz()) names[n++] = "h";
+  if (to.has(Form::scale)) names[n++] = "k";
+  names[n++] = "rest";
+  names[n++] = "error";
+  char* cursor = out;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) *cursor++ = ',';
+    std::memcpy(cursor, names[i].data(), names[i].size());
+    cursor += names[i].size();
+  }
+  std::memcpy(cursor, kCsvEnd.data(), kCsvEnd.size());
+  return static_cast<std::size_t>(cursor - out) + kCsvEnd.size();
+}
+
+}  // namespace convert

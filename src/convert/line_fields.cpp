@@ -1,0 +1,60 @@
+#include "convert/line_fields.h"
+
+namespace convert {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim_end(std::string_view s) {
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool LineFields::cut(std::string_view line) {
+  line_ = line;
+  count_ = 0;
+  more_ = false;
+  tail_ = {};
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n && is_blank(line[i])) ++i;
+  if (i < n && line[i] == ',') return false;
+  while (i < n) {
+    const std::size_t start = i;
+    while (i < n && !is_blank(line[i]) && line[i] != ',') ++i;
+    if (count_ == kMost) {
+      more_ = true;
+      tail_ = trim_end(line.substr(start));
+      return true;
+    }
+    fields_[count_++] = line.substr(start, i - start);
+    // The separator: blanks, at most one comma, blanks.
+    while (i < n && is_blank(line[i])) ++i;
+    if (i < n && line[i] == ',') {
+      ++i;
+      while (i < n && is_blank(line[i])) ++i;
+      if (i == n || line[i] == ',') return false;
+    }
+  }
+  return true;
+}
+
+std::string_view LineFields::from(std::size_t i) const {
+  if (i < count_) {
+    const std::size_t start =
+        static_cast<std::size_t>(fields_[i].data() - line_.data());
+    return trim_end(line_.substr(start));
+  }
+  if (i == count_ && more_) return tail_;
+  return {};
+}
+
+bool is_comment(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && is_blank(line[i])) ++i;
+  return i == line.size() || line[i] == '#';
+}
+
+}  // namespace convert

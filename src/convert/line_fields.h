@@ -1,0 +1,43 @@
+// An input line cut into its fields: separated by blanks, tabs, or one
+// comma with blanks around it allowed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace convert {
+
+// The fields a station needs at most (a name and the seven of degrees,
+// minutes and seconds), and where the rest of the line begins.
+class LineFields {
+ public:
+  static constexpr std::size_t kMost = 8;
+
+  // Cuts `line` (without its line feed). Returns false when two commas
+  // stand between fields with nothing but blanks between them, or a comma
+  // begins or ends the line: an empty field.
+  bool cut(std::string_view line);
+
+  std::size_t count() const { return count_; }
+  std::string_view operator[](std::size_t i) const { return fields_[i]; }
+  // The line from field `i` on, as typed, without trailing blanks: the rest
+  // fields when the station ends before field `i`. Empty when `i` is past
+  // the last field.
+  std::string_view from(std::size_t i) const;
+  // Whether more than kMost fields were found: then from(kMost) holds the
+  // ones not cut.
+  bool more() const { return more_; }
+
+ private:
+  std::array<std::string_view, kMost> fields_{};
+  std::size_t count_ = 0;
+  bool more_ = false;
+  std::string_view line_;
+  std::string_view tail_;  // the line from the first field not cut
+};
+
+// Whether a line is a comment: blank, or # as its first non-blank.
+bool is_comment(std::string_view line);
+
+}  // namespace convert

@@ -1,0 +1,72 @@
+#include "convert/line_out.h"
+
+#include <cstdint>
+
+#include "textio/fields/field.h"
+#include "textio/fields/layout_notation.h"
+
+namespace convert {
+namespace {
+
+// The fast field's widest: values up to 10^13 m at 4 decimals fit it.
+constexpr int kQuickWidth = 19;
+// The widest field the careful writer takes, for the rare value beyond.
+constexpr int kWidestField = static_cast<int>(textio::kMaxLine) - 1;
+
+// The field of `x` at `d` decimals in `width` positions, into `field`
+// (which has kFieldSlack bytes to spare), without its leading blanks;
+// empty when it shows asterisks.
+std::string_view trimmed(const char* field, std::size_t width) {
+  std::size_t first = 0;
+  while (first < width && field[first] == ' ') ++first;
+  if (field[first] == '*') return {};
+  return {field + first, width - first};
+}
+
+}  // namespace
+
+bool LineOut::real(double x, int d) {
+  char quick[kQuickWidth + textio::kFieldSlack];
+  std::string_view shown =
+      trimmed(quick, textio::format_f_fast(x, kQuickWidth, d, quick, memo_));
+  if (shown.empty()) {
+    char wide[textio::kMaxLine];
+    shown = trimmed(wide, textio::format_f(x, kWidestField, d, wide));
+    if (shown.empty()) return false;
+  }
+  // No decimals: a whole number, without the point a field ends in.
+  if (d == 0) shown.remove_suffix(1);
+  text(shown);
+  return true;
+}
+
+bool LineOut::dms(const forms::DmsParts& parts, int d) {
+  if (parts.degrees < 0 || parts.minus) put('-');
+  const std::uint32_t degrees =
+      parts.degrees < 0 ? 0U - static_cast<std::uint32_t>(parts.degrees)
+                        : static_cast<std::uint32_t>(parts.degrees);
+  char digits[10];
+  std::size_t n = 0;
+  std::uint32_t rest = degrees;
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (n > 0) put(digits[--n]);
+  put(':');
+  put(static_cast<char>('0' + parts.minutes / 10 % 10));
+  put(static_cast<char>('0' + parts.minutes % 10));
+  put(':');
+  // Seconds below 10 get a leading zero: SS.sss.
+  char* const mark = end();
+  if (!real(parts.seconds, d)) return false;
+  if (mark[1] == '.') {
+    std::memmove(mark + 1, mark,
+                 size() - static_cast<std::size_t>(mark - begin_));
+    *mark = '0';
+    ++o_;
+  }
+  return true;
+}
+
+}  // namespace convert

@@ -1,0 +1,42 @@
+// An output line under construction: texts, and numbers exactly rounded
+// from their binary values by the same fields as the dialog's, without the
+// blanks that right-align them there.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "forms/angles.h"
+#include "textio/fields/field_memo.h"
+
+namespace convert {
+
+class LineOut {
+ public:
+  LineOut(char* out, textio::FieldMemo& memo)
+      : begin_(out), o_(out), memo_(memo) {}
+
+  void text(std::string_view t) {
+    std::memcpy(o_, t.data(), t.size());
+    o_ += t.size();
+  }
+  void put(char c) { *o_++ = c; }
+  // `x` with `d` decimals (0..17), "-" whenever its sign bit is set, as an
+  // F field writes it. False, with nothing written, for a number too large
+  // for any field.
+  bool real(double x, int d);
+  // [-]D:MM:SS with the seconds at `d` decimals; D carries the sign, also
+  // as -0 for an angle between -1 and 0 degrees.
+  bool dms(const forms::DmsParts& parts, int d);
+
+  std::size_t size() const { return static_cast<std::size_t>(o_ - begin_); }
+  char* end() const { return o_; }
+
+ private:
+  char* begin_;
+  char* o_;
+  textio::FieldMemo& memo_;
+};
+
+}  // namespace convert

@@ -1,0 +1,32 @@
+// Strict reading of the fields of an input line: plain decimals, whole
+// numbers and zone fields, each taken whole or refused with a reason.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace convert {
+
+// Why a field was refused; nullptr when it was read.
+using Reason = const char*;
+
+// A plain decimal: an optional sign, digits with an optional point (at
+// least one digit), an optional exponent. Correctly rounded to the nearest
+// double; a magnitude beyond the largest double is refused as not finite,
+// one below the least rounds to zero.
+Reason read_real(std::string_view field, double& value);
+
+// Whether a field begins as a number does (sign, digit or point): such a
+// field is a value that must read, any other may start the rest fields.
+bool looks_numeric(std::string_view field);
+
+// Whole degrees or minutes: an optional sign and up to nine digits.
+// `minus` is set for a typed sign, so that -0 keeps it.
+Reason read_whole(std::string_view field, std::int32_t& value, bool& minus);
+
+// A zone field: one or two digits and n, N, s or S (31n). The number is not
+// range-checked here.
+bool parse_zone_field(std::string_view field, std::int32_t& number,
+                      bool& south);
+
+}  // namespace convert

@@ -1,0 +1,300 @@
+#include "convert/options.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "convert/messages.h"
+#include "convert/numbers.h"
+
+namespace convert {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: utmgeo3d convert --from FORM [--to FORM,...] [--zone ZONE]\n"
+    "                        [--names] [--format text|csv|records] [-p N]\n"
+    "                        [--strict] [-o FILE] [FILE...]\n"
+    "\n"
+    "Converts one station per line, read from the FILEs in turn or from\n"
+    "standard input (none, or \"-\"), with the same computations as the\n"
+    "dialog and the same rounding of every value.\n"
+    "\n"
+    "Forms: utm, grads, degrees, dms, xyz; in --to also scale (the point\n"
+    "scale factor). --to defaults to every form but the input's.\n"
+    "\n"
+    "Input lines: [NAME] c1 c2 [c3] [rest...], fields separated by blanks,\n"
+    "tabs or one comma.\n"
+    "  utm      [ZONE] easting northing [height]   (ZONE as 31n or 31s)\n"
+    "  grads    longitude latitude [height]\n"
+    "  degrees  longitude latitude [height]\n"
+    "  dms      d m s d m s [height], or [-]D:MM:SS.sss [-]D:MM:SS.sss "
+    "[height]\n"
+    "  xyz      X Y Z\n"
+    "A missing height is 0. The rest fields, written back as typed, begin\n"
+    "with a field that is not a number. Blank lines and lines that begin\n"
+    "with # are comments.\n"
+    "\n"
+    "Options:\n"
+    "  --from FORM       the form of the input lines (required)\n"
+    "  --to FORM,...     the forms written; their columns come in the\n"
+    "                    order of the text output below\n"
+    "  --zone ZONE       31n, 31s (any zone 1-60): project into that zone\n"
+    "                    and hemisphere; auto (the default): the zone of\n"
+    "                    each station's longitude. With --from utm: the\n"
+    "                    zone of the input, else a zone field on each line\n"
+    "  --names           the first field of each line is the station name\n"
+    "  --format FORMAT   text (default), csv, or records (the result-file\n"
+    "                    records of the dialog's file mode; needs a zone)\n"
+    "  -p, --precision N decimals of metres (default 4, 0-12); angles get\n"
+    "                    N+5, seconds N+1\n"
+    "  --strict          stop at the first line that cannot be converted\n"
+    "  -o, --output FILE write to FILE, which appears only when the run\n"
+    "                    ends with status 0 or 1\n"
+    "  --help            this text\n"
+    "\n"
+    "Text output: [name] [zone easting northing] [lon_gr lat_gr]\n"
+    "[lon_deg lat_deg] [lon_dms lat_dms] [x y z] [h] [k] [rest], one line\n"
+    "per input line; a line that cannot be converted becomes\n"
+    "\"# error: reason\", and the reason goes to standard error as\n"
+    "utmgeo3d: FILE:LINE: reason.\n"
+    "\n"
+    "Exit status: 0 every line converted, 1 some did not, 2 the run failed\n"
+    "(bad options, an input that cannot be read, output that cannot be\n"
+    "written).\n";
+
+struct FormName {
+  std::string_view name;
+  Form form;
+};
+constexpr std::array<FormName, kFormCount> kForms{{{"utm", Form::utm},
+                                                   {"grads", Form::grads},
+                                                   {"degrees", Form::degrees},
+                                                   {"dms", Form::dms},
+                                                   {"xyz", Form::xyz},
+                                                   {"scale", Form::scale}}};
+
+std::optional<Form> form_named(std::string_view name) {
+  for (const FormName& f : kForms) {
+    if (f.name == name) return f.form;
+  }
+  return std::nullopt;
+}
+
+// A bad command line: the complaint, the hint, status 2.
+int refuse(std::string_view complaint) {
+  say_error(std::string("convert: ") + std::string(complaint) +
+            "\nTry 'utmgeo3d convert --help'.");
+  return 2;
+}
+
+std::optional<Forms> parse_to(std::string_view list) {
+  Forms forms;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::optional<Form> f = form_named(list.substr(0, comma));
+    if (!f) return std::nullopt;
+    forms.add(*f);
+    if (comma == std::string_view::npos) return forms;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+// Every form but the input's (and the scale factor, which is asked for by
+// name only).
+Forms all_but(Form from) {
+  Forms forms;
+  for (const FormName& f : kForms) {
+    if (f.form != from && f.form != Form::scale) forms.add(f.form);
+  }
+  return forms;
+}
+
+// Which options take a value.
+enum class Key {
+  from,
+  to,
+  zone,
+  names,
+  format,
+  precision,
+  strict,
+  output,
+  help,
+  unknown
+};
+
+struct OptionName {
+  std::string_view long_name;
+  char short_name;
+  Key key;
+  bool takes_value;
+};
+constexpr std::array<OptionName, 9> kOptions{{
+    {"from", 0, Key::from, true},
+    {"to", 0, Key::to, true},
+    {"zone", 0, Key::zone, true},
+    {"names", 0, Key::names, false},
+    {"format", 0, Key::format, true},
+    {"precision", 'p', Key::precision, true},
+    {"strict", 0, Key::strict, false},
+    {"output", 'o', Key::output, true},
+    {"help", 0, Key::help, false},
+}};
+
+// Applies one option with its value; returns a complaint or nothing.
+std::optional<std::string> apply(Key key, std::string_view value, Options& o,
+                                 bool& have_from, std::optional<Forms>& to) {
+  switch (key) {
+    case Key::from: {
+      const std::optional<Form> f = form_named(value);
+      if (!f || *f == Form::scale) {
+        return "unknown input form '" + std::string(value) + "'";
+      }
+      o.from = *f;
+      have_from = true;
+      return std::nullopt;
+    }
+    case Key::to:
+      to = parse_to(value);
+      if (!to) return "unknown output form in '" + std::string(value) + "'";
+      return std::nullopt;
+    case Key::zone: {
+      const std::optional<Zone> z = parse_zone_option(value);
+      if (!z) {
+        return "zone must be auto, or 1-60 with n or s (31n): '" +
+               std::string(value) + "'";
+      }
+      o.zone = *z;
+      return std::nullopt;
+    }
+    case Key::format:
+      if (value == "text") {
+        o.format = Format::text;
+      } else if (value == "csv") {
+        o.format = Format::csv;
+      } else if (value == "records") {
+        o.format = Format::records;
+      } else {
+        return "unknown format '" + std::string(value) + "'";
+      }
+      return std::nullopt;
+    case Key::precision: {
+      int p = -1;
+      const auto [end, ec] =
+          std::from_chars(value.data(), value.data() + value.size(), p);
+      if (ec != std::errc() || end != value.data() + value.size() || p < 0 ||
+          p > 12) {
+        return "precision must be 0-12: '" + std::string(value) + "'";
+      }
+      o.precision = p;
+      return std::nullopt;
+    }
+    case Key::output:
+      if (value.empty()) return std::string("empty output file name");
+      o.output = std::string(value);
+      return std::nullopt;
+    case Key::names:
+      o.names = true;
+      return std::nullopt;
+    case Key::strict:
+      o.strict = true;
+      return std::nullopt;
+    case Key::help:
+    case Key::unknown:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const OptionName* find_long(std::string_view name) {
+  for (const OptionName& o : kOptions) {
+    if (o.long_name == name) return &o;
+  }
+  return nullptr;
+}
+
+const OptionName* find_short(char c) {
+  for (const OptionName& o : kOptions) {
+    if (o.short_name == c) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<Zone> parse_zone_option(std::string_view text) {
+  if (text == "auto") return Zone{};
+  std::int32_t number = 0;
+  bool south = false;
+  if (!parse_zone_field(text, number, south) || number < 1 || number > 60) {
+    return std::nullopt;
+  }
+  return Zone{false, number, south};
+}
+
+std::string_view usage() { return kUsage; }
+
+std::string_view form_name(Form f) {
+  return kForms[static_cast<std::size_t>(f)].name;
+}
+
+Parsed parse_options(const std::vector<std::string_view>& args) {
+  Options o;
+  bool have_from = false;
+  std::optional<Forms> to;
+  bool only_files = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+      o.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_files = true;
+      continue;
+    }
+    const OptionName* option = nullptr;
+    std::optional<std::string_view> value;
+    std::string shown;
+    if (arg.starts_with("--")) {
+      const std::string_view body = arg.substr(2);
+      const std::size_t equals = body.find('=');
+      option = find_long(body.substr(0, equals));
+      shown = "--" + std::string(body.substr(0, equals));
+      if (option && equals != std::string_view::npos) {
+        if (!option->takes_value) {
+          return refuse("option '" + shown + "' takes no value");
+        }
+        value = body.substr(equals + 1);
+      }
+    } else {
+      option = find_short(arg[1]);
+      shown = std::string(arg.substr(0, 2));
+      if (option && arg.size() > 2) value = arg.substr(2);
+    }
+    if (!option) return refuse("unknown option '" + shown + "'");
+    if (option->key == Key::help) {
+      return write_out(kUsage) ? 0 : 2;
+    }
+    if (option->takes_value && !value) {
+      if (i + 1 == args.size()) {
+        return refuse("option '" + shown + "' needs a value");
+      }
+      value = args[++i];
+    }
+    if (const std::optional<std::string> complaint =
+            apply(option->key, value.value_or(""), o, have_from, to)) {
+      return refuse(*complaint);
+    }
+  }
+  if (!have_from) return refuse("--from FORM is required");
+  o.to = to ? *to : all_but(o.from);
+  if (o.format == Format::records && o.zone.automatic) {
+    return refuse("--format records needs --zone with a zone (31n)");
+  }
+  return o;
+}
+
+}  // namespace convert

@@ -1,0 +1,76 @@
+// The command line of `utmgeo3d convert`: what to read, what to write, and
+// how, with the usage that --help prints.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace convert {
+
+// The coordinate forms of a station. `scale` is an output only.
+enum class Form : std::uint8_t { utm, grads, degrees, dms, xyz, scale };
+inline constexpr std::size_t kFormCount = 6;
+
+// A set of forms, one bit each.
+class Forms {
+ public:
+  constexpr Forms() = default;
+  constexpr bool has(Form f) const { return (bits_ >> bit(f)) & 1U; }
+  constexpr void add(Form f) { bits_ |= 1U << bit(f); }
+  constexpr bool empty() const { return bits_ == 0; }
+  // Whether any form but xyz is in the set (the height goes with those).
+  constexpr bool any_but_xyz() const {
+    return (bits_ & ~(1U << bit(Form::xyz))) != 0;
+  }
+
+ private:
+  static constexpr unsigned bit(Form f) { return static_cast<unsigned>(f); }
+  unsigned bits_ = 0;
+};
+
+enum class Format : std::uint8_t { text, csv, records };
+
+// The zone of the output, or of UTM input: one zone and hemisphere for
+// every station, or the standard zone of each station's longitude.
+struct Zone {
+  bool automatic = true;
+  std::int32_t number = 0;  // 1..60 when not automatic
+  bool south = false;
+};
+
+struct Options {
+  Form from = Form::utm;
+  Forms to;
+  Zone zone;
+  bool names = false;
+  Format format = Format::text;
+  // Decimals of metres; angles get 5 more, seconds 1 more.
+  int precision = 4;
+  bool strict = false;
+  std::string output;              // empty: standard output
+  std::vector<std::string> files;  // empty: standard input
+};
+
+// What the command line asks for: a run with these options, or an exit
+// with this status once --help or an error has been written.
+using Parsed = std::variant<Options, int>;
+
+// Reads the arguments that follow "convert". Writes the usage for --help on
+// standard output, and a complaint with a hint for anything wrong on
+// standard error (status 2).
+Parsed parse_options(const std::vector<std::string_view>& args);
+
+// The usage text of --help.
+std::string_view usage();
+
+// "auto", or a zone field such as 31n or 31s with a zone of 1..60.
+std::optional<Zone> parse_zone_option(std::string_view text);
+
+// The name a form goes by on the command line.
+std::string_view form_name(Form f);
+
+}  // namespace convert

@@ -1,0 +1,151 @@
+#include "convert/run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "convert/line_core.h"
+#include "convert/line_source.h"
+#include "convert/messages.h"
+#include "convert/output_file.h"
+#include "convert/sink.h"
+
+namespace convert {
+namespace {
+
+// How a run goes on after an input.
+enum class Next { more, stop_bad_line, stop_failed };
+
+// Says why line `number` of `shown` was not converted.
+void say_line_error(std::string_view shown, std::uint64_t number,
+                    const LineError& error) {
+  char reason[kLongestLine + 256];
+  const std::size_t size = reason_text(error, reason);
+  std::string text(shown);
+  text += ':';
+  text += std::to_string(number);
+  text += ": ";
+  text.append(reason, size);
+  say_error(text);
+}
+
+// An input opened by name, or standard input for "-".
+class Input {
+ public:
+  explicit Input(const std::string& name) : name_(name), shown_(name) {
+    if (name == "-") {
+      fd_ = STDIN_FILENO;
+      return;
+    }
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) errno_ = errno;
+  }
+  ~Input() {
+    if (fd_ > STDIN_FILENO) ::close(fd_);
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  int fd() const { return fd_; }
+  int open_errno() const { return errno_; }
+  const std::string& shown() const { return shown_; }
+
+ private:
+  std::string name_;
+  std::string shown_;
+  int fd_ = -1;
+  int errno_ = 0;
+};
+
+// Converts every line of one input into `sink`.
+Next convert_input(const Options& o, Input& input, Worker& worker, Sink& sink,
+                   bool& bad_lines) {
+  LineSource source(input.fd(), kLongestLine);
+  std::string_view line;
+  for (;;) {
+    const LineSource::Got got = source.next(line);
+    LineResult result;
+    switch (got) {
+      case LineSource::Got::end:
+        return Next::more;
+      case LineSource::Got::failure:
+        say_error(input.shown() + ": " + std::strerror(source.failure_errno()));
+        return Next::stop_failed;
+      case LineSource::Got::too_long: {
+        const LineError error{"line longer than 65536 bytes", {}};
+        result = {error_line(o, error, sink.room()), error};
+        break;
+      }
+      case LineSource::Got::line:
+        result = convert_line(o, worker, line, sink.room());
+        break;
+    }
+    if (result.error) {
+      bad_lines = true;
+      say_line_error(input.shown(), source.line_number(), result.error);
+      // Everything before the bad line is written, nothing of it.
+      if (o.strict) return Next::stop_bad_line;
+    }
+    sink.commit(result.size);
+    if (sink.failure_errno() != 0) return Next::stop_failed;
+  }
+}
+
+// Converts every input in turn; returns the exit status of the lines.
+int convert_all(const Options& o, Sink& sink) {
+  auto worker = std::make_unique<Worker>();
+  sink.commit(header(o, sink.room()));
+  bool bad_lines = false;
+  const std::vector<std::string> standard_input{"-"};
+  const std::vector<std::string>& names =
+      o.files.empty() ? standard_input : o.files;
+  for (const std::string& name : names) {
+    Input input(name);
+    if (input.fd() < 0) {
+      say_error(name + ": " + std::strerror(input.open_errno()));
+      return 2;
+    }
+    switch (convert_input(o, input, *worker, sink, bad_lines)) {
+      case Next::more:
+        continue;
+      case Next::stop_bad_line:
+        return 1;
+      case Next::stop_failed:
+        return 2;
+    }
+  }
+  return bad_lines ? 1 : 0;
+}
+
+}  // namespace
+
+int run_convert(const std::vector<std::string_view>& args) {
+  const Parsed parsed = parse_options(args);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const Options& o = std::get<Options>(parsed);
+
+  OutputFile file;
+  int out_fd = STDOUT_FILENO;
+  if (!o.output.empty()) {
+    if (!file.open(o.output)) return 2;
+    out_fd = file.fd();
+  }
+  const std::string shown_output =
+      o.output.empty() ? "standard output" : o.output;
+  // A co-process talking line by line waits for each answer.
+  Sink sink(out_fd, ::isatty(STDIN_FILENO) == 1, kLineOutRoom);
+  int status = convert_all(o, sink);
+  sink.flush();
+  if (sink.failure_errno() != 0) {
+    say_error(shown_output + ": " + std::strerror(sink.failure_errno()));
+    return 2;
+  }
+  if (status != 2 && !o.output.empty() && !file.keep()) return 2;
+  return status;
+}
+
+}  // namespace convert

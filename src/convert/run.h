@@ -1,0 +1,13 @@
+// `utmgeo3d convert`: the filter for scripts, run from its arguments.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace convert {
+
+// Runs the filter with the arguments after "convert" and returns the exit
+// status: 0 every line converted, 1 some were not, 2 the run failed.
+int run_convert(const std::vector<std::string_view>& args);
+
+}  // namespace convert

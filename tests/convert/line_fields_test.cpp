@@ -1,0 +1,64 @@
+#include "convert/line_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace convert {
+namespace {
+
+TEST(LineFields, BlanksTabsAndOneCommaSeparate) {
+  struct Case {
+    const char* line;
+    bool ok;
+    std::vector<std::string> fields;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a b  c",          true,  {"a", "b", "c"}, "blanks"},
+      {"\ta\tb\t",        true,  {"a", "b"},      "tabs, leading and trailing"},
+      {"a,b , c ,d",      true,  {"a", "b", "c", "d"}, "one comma with blanks around it"},
+      {"a,,b",            false, {},              "two commas: an empty field"},
+      {"a , ,b",          false, {},              "two commas with a blank between"},
+      {",a",              false, {},              "a comma first"},
+      {"a,",              false, {},              "a comma last"},
+      {"",                true,  {},              "empty line"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineFields f;
+    ASSERT_EQ(f.cut(c.line), c.ok);
+    if (!c.ok) continue;
+    ASSERT_EQ(f.count(), c.fields.size());
+    for (std::size_t i = 0; i < f.count(); ++i) EXPECT_EQ(f[i], c.fields[i]);
+  }
+}
+
+TEST(LineFields, RestIsTheLineAsTypedFromAField) {
+  LineFields f;
+  ASSERT_TRUE(f.cut("PT1 2.5 45.25 on  the, pillar  "));
+  EXPECT_EQ(f.from(3), "on  the, pillar");
+  EXPECT_EQ(f.from(5), "pillar");
+  EXPECT_EQ(f.from(6), "");
+}
+
+TEST(LineFields, FieldsBeyondTheMostAreKeptInTheRest) {
+  LineFields f;
+  ASSERT_TRUE(f.cut("n 1 2 3 4 5 6 7 eight nine ten"));
+  EXPECT_EQ(f.count(), LineFields::kMost);
+  EXPECT_TRUE(f.more());
+  EXPECT_EQ(f.from(LineFields::kMost), "eight nine ten");
+}
+
+TEST(Comment, BlankLinesAndHashFirst) {
+  EXPECT_TRUE(is_comment(""));
+  EXPECT_TRUE(is_comment(" \t "));
+  EXPECT_TRUE(is_comment("  # note"));
+  EXPECT_FALSE(is_comment("1 2 # not a comment"));
+}
+
+}  // namespace
+}  // namespace convert

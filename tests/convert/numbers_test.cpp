@@ -1,0 +1,101 @@
+#include "convert/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace convert {
+namespace {
+
+TEST(ReadReal, PlainDecimalsReadExactlyAndEverythingElseIsRefused) {
+  struct Case {
+    const char* text;
+    const char* reason;  // nullptr: read as `value`
+    double value;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"500000",        nullptr,        500000.0,  "whole"},
+      {"+1.5",          nullptr,        1.5,       "plus sign"},
+      {"-0",            nullptr,        -0.0,      "negative zero keeps its sign"},
+      {".5",            nullptr,        0.5,       "no digit before the point"},
+      {"5.",            nullptr,        5.0,       "no digit after the point"},
+      {"-1E+1",         nullptr,        -10.0,     "exponent with sign"},
+      {"0.1",           nullptr,        0.1,       "the double nearest to 0.1"},
+      {"9007199254740993", nullptr,     9007199254740992.0, "2^53 + 1 ties to even"},
+      {"1e-400",        nullptr,        0.0,       "underflow rounds to zero"},
+      {"4.9e-324",      nullptr,        4.9e-324,  "least subnormal"},
+      {"1e999",         "not finite",   0.0,       "overflow"},
+      {"inf",           "not a number", 0.0,       "infinity spelled out"},
+      {"nan",           "not a number", 0.0,       "NaN spelled out"},
+      {"0x10",          "not a number", 0.0,       "hexadecimal"},
+      {"1,5",           "not a number", 0.0,       "decimal comma"},
+      {"+-1",           "not a number", 0.0,       "two signs"},
+      {"1e",            "not a number", 0.0,       "exponent without digits"},
+      {".",             "not a number", 0.0,       "point alone"},
+      {"",              "not a number", 0.0,       "empty"},
+      {"3O",            "not a number", 0.0,       "letter O for zero"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double value = 123.0;
+    const Reason r = read_real(c.text, value);
+    if (c.reason == nullptr) {
+      ASSERT_EQ(r, nullptr);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
+                std::bit_cast<std::uint64_t>(c.value));
+    } else {
+      ASSERT_NE(r, nullptr);
+      EXPECT_STREQ(r, c.reason);
+    }
+  }
+}
+
+TEST(ReadWhole, SignedDegreesKeepATypedMinusOnZero) {
+  std::int32_t v = 7;
+  bool minus = false;
+  ASSERT_EQ(read_whole("-0", v, minus), nullptr);
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(minus);
+  ASSERT_EQ(read_whole("+45", v, minus), nullptr);
+  EXPECT_EQ(v, 45);
+  EXPECT_FALSE(minus);
+  EXPECT_STREQ(read_whole("2.5", v, minus), "not a whole number");
+  EXPECT_STREQ(read_whole("1234567890", v, minus), "not a whole number");
+  EXPECT_STREQ(read_whole("-", v, minus), "not a whole number");
+}
+
+TEST(ZoneField, DigitsAndAHemisphereLetter) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int32_t zone;
+    bool south;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"31n", true, 31, false}, {"31S", true, 31, true}, {"1s", true, 1, true},
+      {"61n", true, 61, false},  // read; the range is the caller's to check
+      {"31", false, 0, false}, {"n", false, 0, false}, {"310n", false, 0, false},
+      {"3 1n", false, 0, false}, {"31x", false, 0, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int32_t zone = 0;
+    bool south = false;
+    ASSERT_EQ(parse_zone_field(c.text, zone, south), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(zone, c.zone);
+      EXPECT_EQ(south, c.south);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace convert
