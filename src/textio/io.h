@@ -177,7 +177,11 @@ class Io {
   // statement does not handle sent to the run-time error stop.
   template <typename Read>
   Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
-  void close_everything();
+  // Closes every unit after the error stop's lines.
+  void close_everything(Where where);
+  // The location line and the message line on standard error.
+  void write_error_lines(Where where, const Unit& unit,
+                         std::string_view unit_name, std::string_view message);
   Unit* other_file_unit(const Unit& unit);
   // Ends the run when a path of `length` bytes is too long to open, or was
   // not kept whole.
