@@ -126,6 +126,18 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view message) {
 void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
                     std::string_view message) {
   if (stopped_) return;
+  status_line_.erase();
+  write_error_lines(where, unit, unit_name, message);
+  stopped_ = true;
+  exit_status_ = 2;
+  // Output still held in a buffer follows the two lines; records written
+  // before the error stay in the result file.
+  close_everything(where);
+}
+
+void Io::write_error_lines(Where where, const Unit& unit,
+                           std::string_view unit_name,
+                           std::string_view message) {
   std::string text = "At line " + std::to_string(where.line()) + " of file ";
   text += base_name(where.file_name());
   text += " (unit = " + std::to_string(unit.number()) + ", file = '";
@@ -134,14 +146,8 @@ void Io::error_stop(Where where, const Unit& unit, std::string_view unit_name,
   text += kErrorBanner;
   text += message;
   text += '\n';
-  status_line_.erase();
   // Nothing more can be told when standard error refuses the lines.
   (void)sys::write_fully(err_fd_, text);
-  stopped_ = true;
-  exit_status_ = 2;
-  // Output still held in a buffer follows the two lines; records written
-  // before the error stay in the result file.
-  close_everything();
 }
 
 void Io::report(std::string_view line) {
@@ -162,10 +168,17 @@ void Io::stop(int status, Where where) {
   exit_status_ = status;
 }
 
-void Io::close_everything() {
-  int ignored = 0;
+void Io::close_everything(Where where) {
   for (Unit* unit : {&data, &result, &console, &keyboard}) {
-    (void)unit->close(ignored);
+    const std::string name(unit->name());
+    const bool told = unit->output().refused();
+    int error = 0;
+    // Output held back until the stop and then refused is lost too: told
+    // after the stop's own lines, in their form, unless the stop was that
+    // refusal.
+    if (!unit->close(error) && !told) {
+      write_error_lines(where, *unit, name, std::strerror(error));
+    }
   }
 }
 

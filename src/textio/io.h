@@ -2,7 +2,8 @@
 // the four units, line writing, reads with their handled outcomes, opening
 // and closing files by name, and the two ways a run ends. The dialog sees
 // textio through this header alone: it brings the text variables
-// (FixedText), the read items and the layouts with it.
+// (FixedText), the read items and the layouts with it, and the count of
+// fields written as asterisks.
 #pragma once
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "textio/fast_paths.h"
+#include "textio/fields/asterisks.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_constant.h"
 #include "textio/read/fixed_text.h"
@@ -175,7 +177,11 @@ class Io {
   // statement does not handle sent to the run-time error stop.
   template <typename Read>
   Outcome run_read(Unit& unit, Handles handles, Where where, Read read);
-  void close_everything();
+  // Closes every unit after the error stop's lines.
+  void close_everything(Where where);
+  // The location line and the message line on standard error.
+  void write_error_lines(Where where, const Unit& unit,
+                         std::string_view unit_name, std::string_view message);
   Unit* other_file_unit(const Unit& unit);
   // Ends the run when a path of `length` bytes is too long to open, or was
   // not kept whole.

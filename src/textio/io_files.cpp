@@ -52,18 +52,38 @@ Opened above_standard_streams(Opened opened) {
   return opened;
 }
 
+// What the system says of a file before it is opened: found, not there (or
+// not to be reached, which the open then tells in its own words), or a
+// failure of the system's own, which leaves unknown whether it is a pipe or
+// the file of the other unit.
+enum class Found { yes, no, failed };
+
+Found look_up(const std::string& path, struct stat& st, int& error) {
+  if (sys::stat(path.c_str(), &st) == 0) return Found::yes;
+  error = errno;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return Found::no;
+    default:
+      return Found::failed;
+  }
+}
+
 // Read and write first; where access is denied (or the file system is
 // read-only) read only; where that is denied too, write only. A pipe is
 // opened only the way its unit uses it (`one_way`): opened both ways the
 // program would hold the pipe's other end itself, and would wait for ever
 // for data after the writer has finished, or go on writing for ever after
 // the reader has gone.
-Opened open_with_fallbacks(const std::string& path, int create,
+Opened open_with_fallbacks(const std::string& path, bool fifo, int create,
                            Access one_way) {
   constexpr mode_t kMode = 0666;  // reduced by the process's umask
   const int common = O_CLOEXEC | O_NOCTTY | create;
-  struct stat st {};
-  if (sys::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+  if (fifo) {
     const int flags = one_way == Access::read_only ? O_RDONLY : O_WRONLY;
     const int fd = sys::open_file(path.c_str(), flags | common, kMode);
     return {fd, one_way, fd >= 0 ? 0 : errno};
@@ -90,10 +110,11 @@ bool in_use_elsewhere(const struct stat& st, const Unit& other,
       st.st_ino == other.serial()) {
     return true;
   }
+  // The console's identity as it was connected: asking the system again
+  // could fail where it told once already.
   if (console == nullptr || !S_ISREG(st.st_mode)) return false;
-  struct stat out {};
-  return sys::fstat(console->fd(), &out) == 0 && out.st_dev == st.st_dev &&
-         out.st_ino == st.st_ino;
+  return console->connected() && console->device() == st.st_dev &&
+         console->serial() == st.st_ino;
 }
 
 }  // namespace
@@ -127,22 +148,34 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
   if (stopped_) return;
   const std::string path = path_of(name);
   if (refuse_long_path(unit, path.size(), true, where)) return;
-  const Unit* console_too = &unit == &result ? &console : nullptr;
   struct stat st {};
-  if (sys::stat(path.c_str(), &st) == 0 &&
+  int error = 0;
+  const Found found = look_up(path, st, error);
+  if (found == Found::failed) {
+    error_stop(where, unit, "", std::strerror(error));
+    return;
+  }
+  const Unit* console_too = &unit == &result ? &console : nullptr;
+  if (found == Found::yes &&
       in_use_elsewhere(st, *other_file_unit(unit), console_too)) {
     error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
   const Access one_way =
       &unit == &data ? Access::read_only : Access::write_only;
-  const Opened opened = above_standard_streams(
-      open_with_fallbacks(path, create == Create::yes ? O_CREAT : 0, one_way));
+  const bool fifo = found == Found::yes && S_ISFIFO(st.st_mode);
+  const Opened opened = above_standard_streams(open_with_fallbacks(
+      path, fifo, create == Create::yes ? O_CREAT : 0, one_way));
   if (opened.fd < 0) {
     error_stop(where, unit, "", open_failure_message(opened.error, path));
     return;
   }
-  unit.connect_file(opened.fd, path, opened.access);
+  error = unit.connect_file(opened.fd, path, opened.access);
+  if (error != 0) {
+    int ignored = 0;
+    (void)unit.close(ignored);
+    error_stop(where, unit, "", std::strerror(error));
+  }
 }
 
 void Io::close_file(Unit& unit, Where where) {

@@ -51,6 +51,8 @@ class InputBuffer {
   // terminal that fails with EIO would fail for ever.
   int failure_errno() const { return failure_errno_; }
   bool failed() const { return failure_errno_ != 0; }
+  // From now on every take() that asks the source fails with `error`.
+  void fail(int error) { failure_errno_ = error; }
 
   // 1-based number of the line that the next byte taken belongs to. Each
   // call counts on from where the last one left off, so that a caller

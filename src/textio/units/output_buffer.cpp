@@ -44,6 +44,8 @@ void OutputBuffer::attach(int fd, bool terminal, FirstRecord first) {
   records_file_ = first != FirstRecord::flush;
   failure_errno_ = 0;
   used_ = 0;
+  head_kept_ = false;
+  old_head_.clear();
 }
 
 void OutputBuffer::detach() {
@@ -53,12 +55,58 @@ void OutputBuffer::detach() {
 
 bool OutputBuffer::write_all(const char* data, std::size_t size) {
   const SignalsHeld held(records_file_);
+  if (first_ == FirstRecord::cut && !head_kept_ && !keep_old_head(size)) {
+    return false;
+  }
   std::size_t written = 0;
   const int error = sys::write_fully(fd_, data, size, written);
   if (error == 0) return true;
   failure_errno_ = error;
-  take_back(written);
+  if (first_ == FirstRecord::cut) {
+    put_back_old_head();
+  } else {
+    take_back(written);
+  }
   return false;
+}
+
+bool OutputBuffer::keep_old_head(std::size_t size) {
+  head_kept_ = true;
+  old_size_ = sys::lseek(fd_, 0, SEEK_END);
+  if (old_size_ < 0 || sys::lseek(fd_, 0, SEEK_SET) != 0) {
+    failure_errno_ = errno;
+    return false;
+  }
+  const auto old_size = static_cast<std::size_t>(old_size_);
+  old_head_.resize(size < old_size ? size : old_size);
+  std::size_t got = 0;
+  while (got < old_head_.size()) {
+    const ssize_t n =
+        sys::read_some(fd_, old_head_.data() + got, old_head_.size() - got);
+    if (n == 0) break;  // the file has shrunk under the run
+    if (n < 0) {
+      // A file that may only be written cannot be read back: its first
+      // record goes as it always has, unguarded.
+      if (errno == EBADF) break;
+      failure_errno_ = errno;
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  old_head_.resize(got);
+  if (sys::lseek(fd_, 0, SEEK_SET) != 0) {
+    failure_errno_ = errno;
+    return false;
+  }
+  return true;
+}
+
+void OutputBuffer::put_back_old_head() {
+  if (!head_kept_ || sys::lseek(fd_, 0, SEEK_SET) != 0) return;
+  std::size_t written = 0;
+  if (sys::write_fully(fd_, old_head_.data(), old_head_.size(), written) == 0) {
+    (void)sys::truncate_file(fd_, old_size_);
+  }
 }
 
 // A full disk or the file size limit may take part of a block before
@@ -119,10 +167,13 @@ bool OutputBuffer::after_first_record() {
       const off_t end = sys::lseek(fd_, 0, SEEK_CUR);
       if (end < 0 || sys::truncate_file(fd_, end) != 0) {
         failure_errno_ = errno;
+        put_back_old_head();
         return false;
       }
       // From here on the file ends where this run's records end.
       first_ = FirstRecord::nothing;
+      old_head_.clear();
+      old_head_.shrink_to_fit();
       return true;
     }
   }

@@ -2,8 +2,11 @@
 // descriptor, at once on a terminal, otherwise through an 8192-byte block.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace textio {
 
@@ -49,6 +52,8 @@ class OutputBuffer {
   int failure_errno() const { return failure_errno_; }
   // The system refused output or the cut: nothing more is written.
   bool refused() const { return failure_errno_ != 0; }
+  // From now on every record is refused with `error`.
+  void refuse(int error) { failure_errno_ = error; }
 
  private:
   bool write_all(const char* data, std::size_t size);
@@ -56,6 +61,12 @@ class OutputBuffer {
   void take_back(std::size_t written);
   // Marks the first record written and does what it does to the file.
   bool after_first_record();
+  // Before the first record goes over old content: keeps the `size` bytes
+  // it will cover, so that a first record that cannot be written, or cut
+  // after, leaves the file as it was (put_back_old_head). False when the
+  // system failed to tell them.
+  bool keep_old_head(std::size_t size);
+  void put_back_old_head();
 
   static constexpr std::size_t kBlock = 8192;
   static constexpr std::size_t kDirect =
@@ -69,6 +80,11 @@ class OutputBuffer {
   bool records_file_ = false;
   int failure_errno_ = 0;
   std::size_t used_ = 0;
+  // The old content the first record covers, and the old size; kept only
+  // while the first record is on its way (head_kept_).
+  bool head_kept_ = false;
+  std::string old_head_;
+  off_t old_size_ = 0;
   std::array<char, kBlock> block_{};
 };
 

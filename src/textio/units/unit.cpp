@@ -8,12 +8,13 @@
 
 namespace textio {
 
-void Unit::connect(int fd, std::string_view name, Access access) {
+int Unit::connect(int fd, std::string_view name, Access access) {
   fd_ = fd;
   name_.assign(name);
   access_ = access;
   struct stat st {};
   const bool known = sys::fstat(fd, &st) == 0;
+  const int error = known ? 0 : errno;
   device_ = known ? st.st_dev : 0;
   serial_ = known ? st.st_ino : 0;
   const bool terminal = ::isatty(fd) == 1;
@@ -32,19 +33,24 @@ void Unit::connect(int fd, std::string_view name, Access access) {
     first = OutputBuffer::FirstRecord::cut;
   }
   output_.attach(fd, terminal, first);
+  return error;
 }
 
 void Unit::connect_standard(int fd, std::string_view name, Access access) {
-  connect(fd, name, access);
+  const int error = connect(fd, name, access);
   owns_fd_ = false;
   // Standard output is never cut; its first record is written at once so
   // the banner is out before the first answer is awaited.
   output_.attach(fd, ::isatty(fd) == 1, OutputBuffer::FirstRecord::flush);
+  if (error != 0) {
+    input_.fail(error);
+    output_.refuse(error);
+  }
 }
 
-void Unit::connect_file(int fd, std::string_view path, Access access) {
-  connect(fd, path, access);
+int Unit::connect_file(int fd, std::string_view path, Access access) {
   owns_fd_ = true;
+  return connect(fd, path, access);
 }
 
 bool Unit::close(int& error) {

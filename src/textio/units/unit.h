@@ -35,10 +35,15 @@ class Unit {
   dev_t device() const { return device_; }
   ino_t serial() const { return serial_; }
 
-  // Connects a standard stream: `fd` stays open when the unit closes.
+  // Connects a standard stream: `fd` stays open when the unit closes. A
+  // stream whose kind the system will not tell (a closed one among them)
+  // fails its first read and its first write with the system's reason.
   void connect_standard(int fd, std::string_view name, Access access);
   // Connects a file that this unit opened and closes when it closes.
-  void connect_file(int fd, std::string_view path, Access access);
+  // Returns 0, or the errno of a file whose kind the system will not tell:
+  // whether it is a regular file with old content decides what its first
+  // record does to it, so it must not be used.
+  [[nodiscard]] int connect_file(int fd, std::string_view path, Access access);
   // Writes out pending output and closes the file. Returns false when the
   // output was refused or closing failed; errno tells why.
   [[nodiscard]] bool close(int& error);
@@ -47,7 +52,7 @@ class Unit {
   OutputBuffer& output() { return output_; }
 
  private:
-  void connect(int fd, std::string_view name, Access access);
+  int connect(int fd, std::string_view name, Access access);
 
   int number_;
   int fd_ = -1;

@@ -1,0 +1,398 @@
+// Whole runs with failing system calls. Each transcript of tests/e2e and
+// each example runs first as it is, on the tests' copy of the program,
+// which counts its calls of each kind; then again once for every call of
+// each kind (sampled evenly where there are many) made to fail with each
+// error that call can give, or to come back short. Every run is held to
+// these rules:
+//   - it ends by itself within the time bound, by exit, without a
+//     sanitizer's report;
+//   - an interruption (EINTR) or a short count changes nothing: the same
+//     status, standard output, standard error and files;
+//   - status 0 only with the clean run's standard output, standard error
+//     and files, and never after a failed write or close;
+//   - any other end is status 2 with the system's description on standard
+//     error (unless the call that failed was the write to standard error
+//     itself, or the run stopped with the clean run's own error stop
+//     first), and every file is as it was before the run or holds whole
+//     records, a prefix of what the clean run left in it.
+// Prints each finding, then the number of cases, runs, calls failed and
+// findings; exits 1 when there is a finding.
+//
+// fault_sweep <program> <work folder> [--slice] [--only NAME] <case root>...
+// A case root holds case folders: transcripts (stdin, files/, args,
+// stdout_to) or examples (answers, stations.txt).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+  std::string name;
+  fs::path stdin_path;          // a file, or a folder
+  std::vector<fs::path> files;  // laid in the working folder
+  std::vector<std::string> args;
+  std::string stdout_to;  // empty: a file the driver reads back
+};
+
+// The kinds of call the program's copy counts, and how each may fail.
+struct KindFaults {
+  const char* kind;
+  std::vector<std::string> whats;
+};
+const std::array<KindFaults, 7> kKinds = {{
+    {"read", {"EINTR", "short", "EIO", "EBADF"}},
+    {"write", {"EINTR", "short", "EIO", "ENOSPC", "EBADF"}},
+    {"open", {"EINTR", "EIO", "ENOSPC"}},
+    {"close", {"EINTR", "EIO", "EBADF"}},
+    {"ftruncate", {"EINTR", "EIO", "EBADF"}},
+    {"stat", {"EIO", "EBADF"}},
+    {"lseek", {"EBADF"}},
+}};
+
+int error_number(const std::string& what) {
+  if (what == "EIO") return EIO;
+  if (what == "ENOSPC") return ENOSPC;
+  if (what == "EINTR") return EINTR;
+  if (what == "EBADF") return EBADF;
+  return 0;
+}
+
+using Files = std::map<std::string, std::string>;
+
+struct Run {
+  bool timed_out = false;
+  int status = -1;  // the exit status, or -1 when a signal ended it
+  int signal = 0;
+  std::string out;
+  std::string err;
+  Files files;  // the working folder afterwards
+  std::map<std::string, long> counts;
+  std::optional<long> failed_fd;  // set when the planned call was made
+};
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+Files snapshot(const fs::path& folder) {
+  Files files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] =
+          read_all(entry.path());
+    }
+  }
+  return files;
+}
+
+std::vector<Case> load_cases(const std::vector<fs::path>& roots) {
+  std::vector<Case> cases;
+  for (const fs::path& root : roots) {
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (entry.is_directory()) folders.push_back(entry.path());
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& dir : folders) {
+      Case c;
+      c.name = root.filename().string() + "/" + dir.filename().string();
+      if (fs::exists(dir / "what")) {
+        c.stdin_path = dir / "stdin";
+        if (fs::exists(dir / "files")) {
+          for (const auto& entry : fs::directory_iterator(dir / "files")) {
+            c.files.push_back(entry.path());
+          }
+        }
+        if (fs::exists(dir / "args")) c.args = lines_of(dir / "args");
+        if (fs::exists(dir / "stdout_to")) {
+          c.stdout_to = lines_of(dir / "stdout_to").at(0);
+        }
+      } else if (fs::exists(dir / "answers")) {
+        c.stdin_path = dir / "answers";
+        c.files.push_back(dir / "stations.txt");
+      } else {
+        continue;
+      }
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+struct Options {
+  std::string program;
+  fs::path work;
+  bool slice = false;
+  std::string only;
+  std::vector<fs::path> roots;
+  std::chrono::seconds bound{20};
+};
+
+[[noreturn]] void child(const Options& o, const Case& c, const fs::path& work,
+                        const std::string& plan) {
+  const fs::path out = work.string() + ".out";
+  const fs::path err = work.string() + ".err";
+  const fs::path counts = work.string() + ".counts";
+  if (::chdir(work.c_str()) != 0) ::_exit(126);
+  const int in = ::open(c.stdin_path.c_str(), O_RDONLY);
+  const std::string out_path = c.stdout_to.empty() ? out.string() : c.stdout_to;
+  const int out_fd =
+      ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out_fd < 0 || err_fd < 0) ::_exit(126);
+  ::dup2(in, 0);
+  ::dup2(out_fd, 1);
+  ::dup2(err_fd, 2);
+  for (const int fd : {in, out_fd, err_fd}) {
+    if (fd > 2) ::close(fd);
+  }
+  ::setenv("UTMGEO3D_FAULT_COUNTS", counts.c_str(), 1);
+  if (plan.empty()) {
+    ::unsetenv("UTMGEO3D_FAULT");
+  } else {
+    ::setenv("UTMGEO3D_FAULT", plan.c_str(), 1);
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(o.program.c_str()));
+  for (const std::string& arg : c.args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  ::execv(o.program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+Run run(const Options& o, const Case& c, const fs::path& work,
+        const std::string& plan, Files& before) {
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const fs::path& file : c.files) {
+    fs::copy(file, work / file.filename(), fs::copy_options::recursive);
+  }
+  before = snapshot(work);
+  const fs::path counts = work.string() + ".counts";
+  fs::remove(counts);
+  Run r;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    std::perror("fork");
+    std::exit(2);
+  }
+  if (pid == 0) child(o, c, work, plan);
+  const auto deadline = std::chrono::steady_clock::now() + o.bound;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      r.timed_out = true;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+  if (c.stdout_to.empty()) r.out = read_all(work.string() + ".out");
+  r.err = read_all(work.string() + ".err");
+  r.files = snapshot(work);
+  for (const std::string& line : lines_of(counts)) {
+    std::istringstream fields(line);
+    std::string name;
+    long value = 0;
+    fields >> name >> value;
+    if (name == "failed_fd") {
+      r.failed_fd = value;
+    } else {
+      r.counts[name] = value;
+    }
+  }
+  return r;
+}
+
+// 1 to `count`, or `most` of them spread evenly with the first and the last.
+std::vector<long> sample(long count, long most) {
+  std::vector<long> picks;
+  if (count <= most) {
+    for (long n = 1; n <= count; ++n) picks.push_back(n);
+    return picks;
+  }
+  std::set<long> spread;
+  for (long i = 0; i < most; ++i)
+    spread.insert(1 + i * (count - 1) / (most - 1));
+  return {spread.begin(), spread.end()};
+}
+
+bool whole_records_prefix(const std::string& got, const std::string& clean) {
+  return clean.compare(0, got.size(), got) == 0 &&
+         (got.empty() || got.back() == '\n');
+}
+
+// What is wrong with the files a failed run left, or an empty text.
+std::string check_files(const Files& before, const Files& clean,
+                        const Files& got) {
+  std::set<std::string> names;
+  for (const Files* files : {&before, &clean, &got}) {
+    for (const auto& [name, text] : *files) names.insert(name);
+  }
+  for (const std::string& name : names) {
+    const auto was = before.find(name);
+    const auto cl = clean.find(name);
+    const auto now = got.find(name);
+    const bool existed = was != before.end();
+    if (now == got.end()) {
+      if (existed) return name + " is gone";
+      continue;
+    }
+    if (existed && now->second == was->second) continue;
+    if (existed && cl != clean.end() && cl->second == was->second) {
+      return name + " was changed, which the clean run leaves alone";
+    }
+    const bool old_content = existed && !was->second.empty();
+    if (cl == clean.end() || !whole_records_prefix(now->second, cl->second) ||
+        (old_content && now->second.empty())) {
+      return name + " holds other than whole records of the clean run";
+    }
+  }
+  return "";
+}
+
+// The rules a run with a failure planned must keep; an empty text when it
+// keeps them all.
+std::string check(const Run& clean, const Files& before, const Run& r,
+                  const std::string& kind, const std::string& what) {
+  if (r.timed_out) return "no end within the time bound";
+  if (r.signal != 0) return "ended by signal " + std::to_string(r.signal);
+  if (r.err.find("Sanitizer") != std::string::npos ||
+      r.err.find("runtime error:") != std::string::npos) {
+    return "sanitizer report:\n" + r.err;
+  }
+  const bool same = r.status == clean.status && r.out == clean.out &&
+                    r.err == clean.err && r.files == clean.files;
+  if (what == "EINTR" || what == "short") {
+    return same ? "" : "an interruption or short count changed the run";
+  }
+  if (!r.failed_fd) return same ? "" : "the run changed with no call failed";
+  if (r.status == 0) {
+    if (!same) return "status 0 but not the clean run's output";
+    if (kind == "write" || kind == "close") {
+      return "a failed " + kind + " passed in silence";
+    }
+    return "";
+  }
+  if (r.status != 2) return "status " + std::to_string(r.status);
+  const std::string reason = std::strerror(error_number(what));
+  // A run that stops exactly as the clean run does met the clean run's own
+  // failure first: the planned one came after it, or came to nothing
+  // before it (a unit whose kind is unknown fails at its first use).
+  const bool clean_stop_first = clean.status == 2 && r.err == clean.err;
+  if (*r.failed_fd != 2 && !clean_stop_first &&
+      r.err.find(reason) == std::string::npos) {
+    return "standard error lacks \"" + reason + "\":\n" + r.err;
+  }
+  return check_files(before, clean.files, r.files);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--slice") {
+      o.slice = true;
+    } else if (args[i] == "--only" && i + 1 < args.size()) {
+      o.only = args[++i];
+    } else if (o.program.empty()) {
+      o.program = fs::absolute(args[i]).string();
+    } else if (o.work.empty()) {
+      o.work = fs::absolute(args[i]);
+    } else {
+      o.roots.push_back(fs::absolute(args[i]));
+    }
+  }
+  if (o.program.empty() || o.work.empty() || o.roots.empty()) {
+    std::cerr << "usage: fault_sweep <program> <work folder> [--slice] "
+                 "[--only NAME] <case root>...\n";
+    return 2;
+  }
+  std::vector<Case> cases = load_cases(o.roots);
+  long runs = 0;
+  long failed_calls = 0;
+  long findings = 0;
+  long tried = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    if (!o.only.empty() && c.name.find(o.only) == std::string::npos) continue;
+    // The slice: every fifth case, the first and the last call of each
+    // kind, and each way it can fail.
+    if (o.slice && i % 5 != 0) continue;
+    ++tried;
+    const fs::path work = o.work / std::to_string(i);
+    Files before;
+    const Run clean = run(o, c, work, "", before);
+    ++runs;
+    if (clean.timed_out || clean.signal != 0) {
+      std::cout << c.name << ": the clean run did not end by itself\n";
+      ++findings;
+      continue;
+    }
+    for (const KindFaults& k : kKinds) {
+      const auto counted = clean.counts.find(k.kind);
+      const long count = counted == clean.counts.end() ? 0 : counted->second;
+      for (const long n : sample(count, o.slice ? 2 : 12)) {
+        for (const std::string& what : k.whats) {
+          const std::string plan =
+              std::string(k.kind) + ":" + std::to_string(n) + ":" + what;
+          Files start;
+          const Run r = run(o, c, work, plan, start);
+          ++runs;
+          if (r.failed_fd) ++failed_calls;
+          const std::string broken = check(clean, start, r, k.kind, what);
+          if (!broken.empty()) {
+            ++findings;
+            std::cout << c.name << " " << plan << " (status " << r.status
+                      << "): " << broken << "\n";
+          }
+        }
+      }
+    }
+    fs::remove_all(work);
+  }
+  std::cout << "cases " << tried << ", runs " << runs << ", calls failed "
+            << failed_calls << ", findings " << findings << "\n";
+  return findings == 0 ? 0 : 1;
+}
