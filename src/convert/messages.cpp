@@ -16,13 +16,11 @@ bool write_out(std::string_view text) {
   return false;
 }
 
-void say_error(std::string_view text) {
+bool say_error(std::string_view text) {
   std::string line = "utmgeo3d: ";
   line.append(text);
   line.push_back('\n');
-  // Nothing more can be said when standard error refuses.
-  [[maybe_unused]] const int error =
-      textio::sys::write_fully(STDERR_FILENO, line);
+  return textio::sys::write_fully(STDERR_FILENO, line) == 0;
 }
 
 }  // namespace convert

@@ -21,8 +21,9 @@ namespace {
 // How a run goes on after an input.
 enum class Next { more, stop_bad_line, stop_failed };
 
-// Says why line `number` of `shown` was not converted.
-void say_line_error(std::string_view shown, std::uint64_t number,
+// Says why line `number` of `shown` was not converted; false when standard
+// error refused it.
+bool say_line_error(std::string_view shown, std::uint64_t number,
                     const LineError& error) {
   char reason[kLongestLine + 256];
   const std::size_t size = reason_text(error, reason);
@@ -31,7 +32,7 @@ void say_line_error(std::string_view shown, std::uint64_t number,
   text += std::to_string(number);
   text += ": ";
   text.append(reason, size);
-  say_error(text);
+  return say_error(text);
 }
 
 // An input opened by name, or standard input for "-".
@@ -45,14 +46,19 @@ class Input {
     fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) errno_ = errno;
   }
-  ~Input() {
-    if (fd_ > STDIN_FILENO) textio::sys::close_file(fd_);
-  }
+  ~Input() { close(); }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
   int fd() const { return fd_; }
   int open_errno() const { return errno_; }
+  // Closes a file opened by name; the errno of a failure, else 0.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd <= STDIN_FILENO || textio::sys::close_file(fd) == 0) return 0;
+    return errno;
+  }
   const std::string& shown() const { return shown_; }
 
  private:
@@ -87,7 +93,11 @@ Next convert_input(const Options& o, Input& input, Worker& worker, Sink& sink,
     }
     if (result.error) {
       bad_lines = true;
-      say_line_error(input.shown(), source.line_number(), result.error);
+      // A reason that cannot be told fails the run: a script would take
+      // the output for complete.
+      if (!say_line_error(input.shown(), source.line_number(), result.error)) {
+        return Next::stop_failed;
+      }
       // Everything before the bad line is written, nothing of it.
       if (o.strict) return Next::stop_bad_line;
     }
@@ -110,7 +120,13 @@ int convert_all(const Options& o, Sink& sink) {
       say_error(name + ": " + std::strerror(input.open_errno()));
       return 2;
     }
-    switch (convert_input(o, input, *worker, sink, bad_lines)) {
+    const Next next = convert_input(o, input, *worker, sink, bad_lines);
+    // A file the system cannot close may not have been read as it is.
+    if (const int error = input.close()) {
+      say_error(name + ": " + std::strerror(error));
+      return 2;
+    }
+    switch (next) {
       case Next::more:
         continue;
       case Next::stop_bad_line:
