@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/messages.h"
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
@@ -51,7 +52,7 @@ bool OutputFile::open(const std::string& name) {
 bool OutputFile::keep() {
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
+  if (textio::sys::close_file(fd) != 0) {
     say_failure(name_, errno);
     return false;
   }
