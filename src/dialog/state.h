@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dialog/progress.h"
+#include "dialog/summary.h"
 #include "textio/io.h"
 
 namespace dialog {
@@ -62,6 +63,7 @@ struct Dialog {
   textio::Io& io;
   State s;
   Progress progress{};
+  RunSummary summary{};
 
   bool file_mode() const { return s.mode == 2; }
 };
