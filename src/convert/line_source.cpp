@@ -36,9 +36,9 @@ bool LineSource::fill() {
   }
   if (n == 0) {
     at_end_ = true;
-  } else {
-    failure_errno_ = errno;
+    return false;
   }
+  failure_errno_ = errno;
   return false;
 }
 

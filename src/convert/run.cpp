@@ -21,9 +21,8 @@ namespace {
 // How a run goes on after an input.
 enum class Next { more, stop_bad_line, stop_failed };
 
-// Says why line `number` of `shown` was not converted; false when standard
-// error refused it.
-bool say_line_error(std::string_view shown, std::uint64_t number,
+// Says why line `number` of `shown` was not converted.
+void say_line_error(std::string_view shown, std::uint64_t number,
                     const LineError& error) {
   char reason[kLongestLine + 256];
   const std::size_t size = reason_text(error, reason);
@@ -32,7 +31,7 @@ bool say_line_error(std::string_view shown, std::uint64_t number,
   text += std::to_string(number);
   text += ": ";
   text.append(reason, size);
-  return say_error(text);
+  say_error(text);
 }
 
 // An input opened by name, or standard input for "-".
@@ -46,19 +45,23 @@ class Input {
     fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) errno_ = errno;
   }
-  ~Input() { close(); }
+  ~Input() {
+    if (fd_ > STDIN_FILENO) textio::sys::close_file(fd_);
+  }
+  // Closes an input opened by name; false, with the reason said, when the
+  // system reports a failure.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd <= STDIN_FILENO || textio::sys::close_file(fd) == 0) return true;
+    say_error(shown_ + ": " + std::strerror(errno));
+    return false;
+  }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
   int fd() const { return fd_; }
   int open_errno() const { return errno_; }
-  // Closes a file opened by name; the errno of a failure, else 0.
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd <= STDIN_FILENO || textio::sys::close_file(fd) == 0) return 0;
-    return errno;
-  }
   const std::string& shown() const { return shown_; }
 
  private:
@@ -93,11 +96,7 @@ Next convert_input(const Options& o, Input& input, Worker& worker, Sink& sink,
     }
     if (result.error) {
       bad_lines = true;
-      // A reason that cannot be told fails the run: a script would take
-      // the output for complete.
-      if (!say_line_error(input.shown(), source.line_number(), result.error)) {
-        return Next::stop_failed;
-      }
+      say_line_error(input.shown(), source.line_number(), result.error);
       // Everything before the bad line is written, nothing of it.
       if (o.strict) return Next::stop_bad_line;
     }
@@ -121,11 +120,7 @@ int convert_all(const Options& o, Sink& sink) {
       return 2;
     }
     const Next next = convert_input(o, input, *worker, sink, bad_lines);
-    // A file the system cannot close may not have been read as it is.
-    if (const int error = input.close()) {
-      say_error(name + ": " + std::strerror(error));
-      return 2;
-    }
+    if (!input.close()) return 2;
     switch (next) {
       case Next::more:
         continue;
@@ -162,7 +157,7 @@ int run_convert(const std::vector<std::string_view>& args) {
     return 2;
   }
   if (status != 2 && !o.output.empty() && !file.keep()) return 2;
-  return status;
+  return error_refused() ? 2 : status;
 }
 
 }  // namespace convert

@@ -1,7 +1,5 @@
 #include "convert/sink.h"
 
-#include <cstring>
-
 #include "textio/units/system_calls.h"
 
 namespace convert {
