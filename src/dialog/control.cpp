@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dialog/conversions.h"
 #include "dialog/file_run.h"
@@ -151,24 +152,39 @@ Step after_conversion(Dialog& d) {
   return d.s.more == 1 ? Step::type_prompt : Step::shutdown;
 }
 
+// A file run ends with its summary on standard error for the person at the
+// terminal. Scripts, whose standard error is no terminal, see nothing new.
+void tell_summary(Dialog& d, std::string_view data, std::string_view result) {
+  textio::Io& io = d.io;
+  if (!d.file_mode() || io.stopped() || !io.status_line().on_terminal()) {
+    return;
+  }
+  io.report(d.summary.text(d.progress.stations(), data, result));
+}
+
 // A data record that cannot be read is a failure of the run: the console
 // says so as it always has, and standard error tells where and why.
 Step data_file_error(Dialog& d) {
   textio::Io& io = d.io;
   io.wrfree(io.console, "Data file error");
   const std::string path(io.data.name());
+  const std::string result(io.result.name());
   const textio::ReadFailure failure = io.last_failure();
   io.close_file(io.data);
   io.close_file(io.result);
   io.report("Data file '" + path + "', line " + std::to_string(failure.line) +
             ": " + failure.message);
+  tell_summary(d, path, result);
   io.stop(2);
   return Step::finished;
 }
 
 Step shutdown(Dialog& d) {
+  const std::string data(d.io.data.name());
+  const std::string result(d.io.result.name());
   d.io.close_file(d.io.data);
   d.io.close_file(d.io.result);
+  tell_summary(d, data, result);
   d.io.stop_plain();
   return Step::finished;
 }
@@ -219,7 +235,7 @@ FileRunPlan program_plan() {
 int run_dialog(textio::Io& io) { return run_dialog(io, program_plan()); }
 
 int run_dialog(textio::Io& io, const FileRunPlan& plan) {
-  Dialog d{io, State{}, Progress{}, plan};
+  Dialog d{io, State{}, Progress{}, RunSummary{}, plan};
   Step step = start_up(d);
   while (step != Step::finished && !io.stopped()) step = run_step(d, step);
   return io.exit_status();

@@ -31,6 +31,8 @@ struct ChunkWork {
   std::uint64_t stations = 0;
   std::uint64_t line_feeds = 0;
   State after;  // the state after the chunk's last record
+  // What the chunk's records took on trust, by the chunk's own lines.
+  RunSummary summary;
   textio::RecordLog log;
 };
 
@@ -70,12 +72,14 @@ void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
     // holds the value of a record before the chunk, which only the serial
     // path knows. From then on every item has been read in the chunk.
     if (work.stations == 0 && io.last_failure().notes.kept != 0) return;
+    d.progress.station_converted();
     ++work.stations;
   }
   if (!io.console.output().flush() || !io.result.output().flush()) return;
   work.line_feeds = static_cast<std::uint64_t>(
       std::count(bench.bytes.begin(), bench.bytes.end(), '\n'));
   work.after = d.s;
+  work.summary = d.summary;
   work.converted = true;
 }
 
@@ -232,6 +236,7 @@ Step convert_in_chunks(Dialog& d) {
         d.progress.station_converted();
       }
       if (work.stations > 0) d.s = work.after;
+      d.summary.add(work.summary, place.line - 1);
       place = {chunk.end, place.line + work.line_feeds};
       line_known = true;
       shop.release(k++);

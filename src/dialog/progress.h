@@ -39,6 +39,8 @@ class Progress {
     if (--countdown_ == 0) [[unlikely]]
       look();
   }
+  // Stations converted so far.
+  std::uint64_t stations() const { return counted_ + batch_ - countdown_; }
 
  private:
   void look();

@@ -35,6 +35,7 @@ Record read_record(Dialog& d, std::initializer_list<textio::Item> items,
                    textio::Where where) {
   switch (d.io.read_free_form(d.io.data, items, Handles::every, where)) {
     case Outcome::ok:
+      d.summary.note_record(d.io.last_failure().notes);
       return Record::read;
     case Outcome::error:
       return Record::error;
@@ -42,7 +43,10 @@ Record read_record(Dialog& d, std::initializer_list<textio::Item> items,
       // Only an end met before the record's first value ends the data
       // file quietly; one met inside the record cuts it short.
       const textio::ReadFailure& failure = d.io.last_failure();
-      if (failure.items_done == items.size()) return Record::read;
+      if (failure.items_done == items.size()) {
+        d.summary.note_record(failure.notes);
+        return Record::read;
+      }
       const bool begun = failure.items_done > 0 || failure.value_begun;
       return begun ? Record::error : Record::end;
     }

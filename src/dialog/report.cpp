@@ -1,5 +1,8 @@
 #include "dialog/report.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "dialog/layouts.h"
 #include "forms/angles.h"
 
@@ -7,6 +10,18 @@ namespace dialog {
 namespace {
 
 using textio::OutItem;
+
+// A result record, watched for a field too wide for its positions, which
+// loses its value to asterisks: the summary of the run tells of it.
+template <const textio::Layout& kLayout>
+void write_record(Dialog& d, std::initializer_list<OutItem> items,
+                  textio::Where where = textio::Where::current()) {
+  const std::uint64_t before = textio::asterisk_fields();
+  d.io.wrlayout<kLayout>(d.io.result, items, where);
+  if (textio::asterisk_fields() != before) [[unlikely]] {
+    d.summary.note_asterisks(d.progress.stations(), d.io.data.input());
+  }
+}
 
 void split_angles(State& s) {
   const forms::DmsParts lon = forms::dms_split(s.londec);
@@ -40,8 +55,8 @@ void write_geographic_block(Dialog& d, Source source) {
   io.wrfree(io.console, "--          Degres decim.     :");
   io.wrlayout<kAngles>(io.console, {s.londec, s.latdec, s.alt});
   if (d.file_mode()) {
-    io.wrlayout<kDecRecord>(io.result, {s.station.view(), ";DEC;", s.londec,
-                                        ";", s.latdec, ";", s.alt});
+    write_record<kDecRecord>(
+        d, {s.station.view(), ";DEC;", s.londec, ";", s.latdec, ";", s.alt});
   }
 
   split_angles(s);
@@ -52,9 +67,9 @@ void write_geographic_block(Dialog& d, Source source) {
   io.wrlayout<kDms>(io.console, {dlon, s.mlon, s.slon});
   io.wrlayout<kDms>(io.console, {dlat, s.mlat, s.slat});
   if (d.file_mode()) {
-    io.wrlayout<kDmsRecord>(
-        io.result, {s.station.view(), ";DMS", ";", dlon, ";", s.mlon, ";",
-                    s.slon, ";", dlat, ";", s.mlat, ";", s.slat});
+    write_record<kDmsRecord>(
+        d, {s.station.view(), ";DMS", ";", dlon, ";", s.mlon, ";", s.slon, ";",
+            dlat, ";", s.mlat, ";", s.slat});
   }
 }
 
@@ -65,8 +80,8 @@ void write_utm_block(Dialog& d, Source source) {
                                                     : "-- UTM coordinates : ");
   io.wrlayout<kMetres>(io.console, {s.xutm, s.yutm, s.alt});
   if (d.file_mode()) {
-    io.wrlayout<kUtmRecord>(io.result, {s.station.view(), ";UTM;", s.xutm, ";",
-                                        s.yutm, ";", s.alt});
+    write_record<kUtmRecord>(
+        d, {s.station.view(), ";UTM;", s.xutm, ";", s.yutm, ";", s.alt});
   }
 }
 
@@ -76,8 +91,8 @@ void write_geocentric_block(Dialog& d) {
   io.wrfree(io.console, "-- Tridim coordinates :");
   io.wrlayout<kMetres>(io.console, {s.x, s.y, s.z});
   if (d.file_mode()) {
-    io.wrlayout<kTrdRecord>(
-        io.result, {s.station.view(), ";TRD", ";", s.x, ";", s.y, ";", s.z});
+    write_record<kTrdRecord>(
+        d, {s.station.view(), ";TRD", ";", s.x, ";", s.y, ";", s.z});
   }
 }
 

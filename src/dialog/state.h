@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dialog/progress.h"
+#include "dialog/summary.h"
 #include "textio/io.h"
 
 namespace dialog {
@@ -77,6 +78,7 @@ struct Dialog {
   textio::Io& io;
   State s;
   Progress progress{};
+  RunSummary summary{};
   FileRunPlan plan{};
   // Whether the file run has been offered to convert_in_chunks.
   bool chunks_offered = false;

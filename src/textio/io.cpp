@@ -44,7 +44,7 @@ void Io::write_logged(const RecordLog& log) {
                          log.bytes[RecordLog::kResult].data()};
   for (const LoggedRecord& record : log.records) {
     Unit& unit = record.stream == RecordLog::kConsole ? console : result;
-    const char* const data = next[record.stream];
+    const char* const bytes = next[record.stream];
     next[record.stream] += record.size;
     if (stopped_) break;
     if (unit.access() == Access::read_only) [[unlikely]] {
@@ -53,7 +53,7 @@ void Io::write_logged(const RecordLog& log) {
       refuse_write(unit, record.where);
       break;
     }
-    if (!unit.output().write_lent(data, record.size, record.where))
+    if (!unit.output().write_lent(bytes, record.size, record.where))
         [[unlikely]] {
       // The error stop writes out what each block holds: the other unit's
       // records before this one among them.

@@ -2,7 +2,8 @@
 // the four units, line writing, reads with their handled outcomes, opening
 // and closing files by name, and the two ways a run ends. The dialog sees
 // textio through this header alone: it brings the text variables
-// (FixedText), the read items and the layouts with it.
+// (FixedText), the read items and the layouts with it, and the count of
+// fields written as asterisks.
 #pragma once
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "textio/fast_paths.h"
+#include "textio/fields/asterisks.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_constant.h"
 #include "textio/read/fixed_text.h"

@@ -1,6 +1,7 @@
 #include "reliability/child.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -173,6 +174,18 @@ Finished run_to_end(const std::string& folder, std::string_view keyboard,
   result.out = out.contents();
   result.err = err.contents();
   return result;
+}
+
+std::string read_until_closed(int fd, int seconds) {
+  std::string text;
+  char block[4096];
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, seconds * 1000) > 0) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n <= 0) break;
+    text.append(block, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 std::string read_file(const std::string& path) {

@@ -95,6 +95,10 @@ struct Finished {
 Finished run_to_end(const std::string& folder, std::string_view keyboard,
                     bool unprivileged = false);
 
+// Everything read from `fd` until its writers are gone (a pipe's end of
+// file, a terminal's hang-up), or until nothing comes for `seconds`.
+std::string read_until_closed(int fd, int seconds);
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
 bool running_as_root();

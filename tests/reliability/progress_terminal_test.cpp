@@ -123,7 +123,7 @@ TEST(ProgressOnATerminal, ShownOnceTheRunTakesASecondThenErased) {
   struct Case {
     std::string last;  // fed after the batches
     int status;
-    std::string after;  // on the terminal after the erase
+    std::string after;  // on standard error after the erase, file or not
     const char* what;
   };
   const std::size_t bad_line = kBatch * kBatches + 1;
@@ -132,16 +132,22 @@ TEST(ProgressOnATerminal, ShownOnceTheRunTakesASecondThenErased) {
     {"", 0, "", "the data file ends"},
     {"PT 1 abc 3\n", 2,
      data_file_error("d", bad_line, "Bad real number in item 3 of list input"),
-     "a bad record: the data file error line stands alone"},
+     "a bad record: the data file error line, then the summary"},
   };
   // clang-format on
+  // Only a terminal gets the summary; the records are all clean.
+  const std::string summary = std::to_string(kBatch * kBatches) +
+                              " stations converted from 'd' into 'r'\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const FedRun shown = run_fed(true, c.last);
     EXPECT_EQ(shown.status, c.status);
-    // The terminal turns the line feed into CR LF.
-    std::string after = c.after;
-    if (!after.empty()) after.insert(after.size() - 1, "\r");
+    // The terminal turns each line feed into CR LF.
+    std::string after;
+    for (const char ch : c.after + summary) {
+      if (ch == '\n') after += '\r';
+      after += ch;
+    }
     expect_progress_then(shown.screen, after);
     // Standard error in a file gets nothing but what it always got, and
     // the report and the result file are the same either way.

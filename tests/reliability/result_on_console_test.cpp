@@ -3,7 +3,6 @@
 // terminal, where the records simply come between the lines of the report.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -22,18 +21,6 @@ constexpr const char* kRecords[] = {
     "\nPT2     ;DMS; 5; 32;35.24445;45;  7;30.55394",
     "\nPT2     ;TRD;   4486736.2022;    435432.0410;   4497243.4786",
 };
-
-std::string read_until_closed(int fd) {
-  std::string text;
-  char block[4096];
-  pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, kHangGuardSeconds * 1000) > 0) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n <= 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-  }
-  return text;
-}
 
 TEST(ResultOnStandardOutput, APipeOrATerminalTakesTheRecords) {
   struct Case {
@@ -65,7 +52,7 @@ TEST(ResultOnStandardOutput, APipeOrATerminalTakesTheRecords) {
     const pid_t pid =
         start(launch_in(folder.path(), in.fd(), writer, err.fd()));
     ::close(writer);
-    const std::string out = read_until_closed(reader);
+    const std::string out = read_until_closed(reader, kHangGuardSeconds);
     ::close(reader);
     Ended ended;
     ASSERT_TRUE(wait_at_most(pid, kHangGuardSeconds, ended));

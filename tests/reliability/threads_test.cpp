@@ -5,7 +5,10 @@
 // lines), and a bad record far into the file. The filter likewise, with
 // lines it cannot convert, comments and --strict.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -49,8 +52,9 @@ void expect_same(const Outputs& one, const Outputs& all) {
 
 // 40000 UTM records, about 1.3 MB: every 7th keeps its easting (a null
 // value), so that some chunk begins with such a record; every 1499th keeps
-// its altitude (a slash), every 2003rd runs over two lines; with `bad_at`,
-// that record is bad.
+// its altitude (a slash), every 2003rd runs over two lines, every 3001st
+// has a name cut to 8 characters, every 4001st an altitude too wide for
+// its field; with `bad_at`, that record is bad.
 std::string data_file(std::size_t bad_at) {
   std::string text;
   for (std::size_t i = 0; i < 40000; ++i) {
@@ -58,6 +62,8 @@ std::string data_file(std::size_t bad_at) {
     if (i % 7 == 0) record.replace(record.find(' '), 1, ",,");
     if (i % 1499 == 0) record.replace(record.rfind(' '), 4, " /");
     if (i % 2003 == 0) record[record.find(' ')] = '\n';
+    if (i % 3001 == 0) record.insert(0, "LONG");
+    if (i % 4001 == 0) record.replace(record.rfind(' '), 4, " 123456");
     if (i == bad_at) record[record.find(' ') + 2] = 'x';
     text += record;
   }
@@ -75,6 +81,47 @@ TEST(Threads, DialogFileRunIsTheSameOnEveryThreadCount) {
     expect_same(one, run_with(folder, "2", {}, answers));
     expect_same(one, run_with(folder, "7", {}, answers));
   }
+}
+
+// What a run with standard error on a terminal leaves there once any
+// progress line is erased: the summary of the run.
+std::string summary_on_terminal(const TempFolder& folder, const char* threads) {
+  int master = -1;
+  int slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "";
+  ::setenv("UTMGEO3D_THREADS", threads, 1);
+  MemoryFile in("2\nd\nr\n31\nUTM\n1\n");
+  MemoryFile out;
+  const pid_t pid = start(launch_in(folder.path(), in.fd(), out.fd(), slave));
+  ::unsetenv("UTMGEO3D_THREADS");
+  ::close(slave);
+  std::string screen;
+  char block[4096];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 60000) <= 0) break;
+    const ssize_t n = ::read(master, block, sizeof block);
+    if (n <= 0) break;  // the child has ended: the terminal hangs up
+    screen.append(block, static_cast<std::size_t>(n));
+  }
+  wait_for(pid);
+  ::close(master);
+  const std::size_t erased = screen.rfind("\r\x1b[K");
+  return erased == std::string::npos ? screen : screen.substr(erased + 4);
+}
+
+TEST(Threads, SummaryOfTheRunIsTheSameOnEveryThreadCount) {
+  TempFolder folder;
+  write_file(folder / "d", data_file(40000));
+  const std::string one = summary_on_terminal(folder, "1");
+  // Every kind of notice, each with the line where it was first met.
+  for (const char* notice :
+       {"stations converted from 'd' into 'r'", "ran over more than one line",
+        "kept a value of the station before", "cut to 8 characters",
+        "have a field of asterisks"}) {
+    EXPECT_NE(one.find(notice), std::string::npos) << notice << "\n" << one;
+  }
+  EXPECT_EQ(summary_on_terminal(folder, "2"), one);
 }
 
 TEST(Threads, FilterIsTheSameOnEveryThreadCount) {

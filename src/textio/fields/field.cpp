@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "textio/fields/asterisks.h"
 #include "textio/fields/field_fast.h"
 
 namespace textio {
@@ -21,10 +22,7 @@ std::size_t format_i(std::int32_t n, bool minus, int w, char* out) {
   } while (magnitude != 0);
   const bool negative = n < 0 || minus;
   const std::size_t need = length + (negative ? 1 : 0);
-  if (need > width) {
-    std::memset(out, '*', width);
-    return width;
-  }
+  if (need > width) return fill_asterisks(out, width);
   char* o = std::fill_n(out, width - need, ' ');
   if (negative) *o++ = '-';
   std::memcpy(o, digits + sizeof digits - length, length);

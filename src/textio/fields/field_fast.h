@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "textio/fast_paths.h"
+#include "textio/fields/asterisks.h"
 #include "textio/fields/digit_pairs.h"
 #include "textio/fields/field_careful.h"
 #include "textio/fields/field_memo.h"
@@ -41,10 +42,7 @@ inline std::size_t emit_slot(const FieldMemo::Slot& slot, bool negative, int w,
   const int whole = slot.length > d ? slot.length - d : 0;
   // Positions left for the whole digits.
   const int room = w - d - 1 - (negative ? 1 : 0);
-  if (whole > room) {
-    std::memset(out, '*', width);
-    return width;
-  }
+  if (whole > room) return fill_asterisks(out, width);
   // A 0 stands before the point only when there is room for it.
   const int shown = whole == 0 && room > 0 ? 1 : whole;
 
@@ -79,8 +77,7 @@ inline std::size_t fast_field(double x, int w, int d, FieldMemo::Slot& slot,
   }
   count_fast_path(FastPath::f_digits);
   if (slot.length == FieldMemo::kTooWide) {
-    std::memset(out, '*', static_cast<std::size_t>(w));
-    return static_cast<std::size_t>(w);
+    return fill_asterisks(out, static_cast<std::size_t>(w));
   }
   return emit_slot(slot, std::signbit(x), w, d, out);
 }
@@ -110,8 +107,7 @@ inline std::size_t fast_i_field(std::int32_t n, bool minus, int w, char* out) {
   const int room = w - (negative ? 1 : 0);
   if (room < 1 ||
       (room < 10 && magnitude >= kPowers32[static_cast<std::size_t>(room)])) {
-    std::memset(out, '*', static_cast<std::size_t>(w));
-    return static_cast<std::size_t>(w);
+    return fill_asterisks(out, static_cast<std::size_t>(w));
   }
   fast_blanks(kFastIntegerMaxWidth, out);
   char* o = write_digits_backwards(magnitude, out + w);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "textio/fields/asterisks.h"
 #include "textio/fields/digit_pairs.h"
 #include "textio/fields/field.h"
 #include "textio/fields/field_fast.h"
@@ -58,8 +59,7 @@ int digit_count(std::uint64_t v) {
 }
 
 std::size_t asterisks(std::size_t w, char* out) {
-  std::memset(out, '*', w);
-  return w;
+  return fill_asterisks(out, w);
 }
 
 // Lays out N (`digits`, without leading zeros, empty for 0) in Fw.d.

@@ -3,6 +3,7 @@
 // fast builders (layout.cpp, layout_constant.h) are held against it.
 #include <cstring>
 
+#include "textio/fields/asterisks.h"
 #include "textio/fields/field.h"
 #include "textio/fields/layout.h"
 
@@ -33,9 +34,7 @@ std::size_t careful_field(const Descriptor& d, const OutItem& item, char* out) {
     case FieldKind::blanks:
       break;
   }
-  const std::size_t width = careful_width(d, item);
-  std::memset(out, '*', width);
-  return width;
+  return fill_asterisks(out, careful_width(d, item));
 }
 
 }  // namespace

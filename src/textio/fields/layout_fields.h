@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "textio/fields/asterisks.h"
 #include "textio/fields/field.h"
 #include "textio/fields/layout_notation.h"
 #include "textio/fields/out_item.h"
@@ -76,9 +77,7 @@ inline std::size_t write_field(const Descriptor& descriptor,
     case FieldKind::blanks:
       break;
   }
-  const std::size_t width = field_width(descriptor, item);
-  std::memset(out, '*', width);
-  return width;
+  return fill_asterisks(out, field_width(descriptor, item));
 }
 
 }  // namespace textio
