@@ -25,17 +25,12 @@ Step start_up(Dialog& d) {
 }
 
 Step ask_mode(Dialog& d) {
-  d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
-  switch (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
-                              Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::mode;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
+    return d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
+                               Handles::error);
+  });
+  if (!read) return Step::finished;
   if (d.s.mode == 2) return Step::file_names;
   if (d.s.mode == 1) return Step::zone;
   return Step::mode;
@@ -61,17 +56,12 @@ Step ask_file_names(Dialog& d) {
 }
 
 Step ask_zone(Dialog& d) {
-  d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
-  switch (d.io.read_free_form(
-      d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::zone;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
+    return d.io.read_free_form(
+        d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error);
+  });
+  if (!read) return Step::finished;
   return geodesy::comob.zone == 0 ? Step::zone_assistance : Step::type_prompt;
 }
 
@@ -97,18 +87,13 @@ void start_progress(Dialog& d) {
 }
 
 Step ask_type(Dialog& d) {
-  d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
-  switch (d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error)) {
-    case Outcome::ok:
-      start_progress(d);
-      return Step::dispatch;
-    case Outcome::error:
-      return Step::type_prompt;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
-  return Step::finished;
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
+    return d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error);
+  });
+  if (!read) return Step::finished;
+  start_progress(d);
+  return Step::dispatch;
 }
 
 Step dispatch(Dialog& d) {
