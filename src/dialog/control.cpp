@@ -81,9 +81,10 @@ Step assist_zone(Dialog& d) {
 // terminal and standard output is not.
 void start_progress(Dialog& d) {
   textio::Io& io = d.io;
-  if (!d.file_mode() || io.console.terminal()) return;
+  if (!d.file_mode() || io.console_on_terminal()) return;
   if (!io.status_line().on_terminal()) return;
-  d.progress.start(io.status_line(), io.data.input(), io.data.regular_size());
+  d.progress.start(
+      io.status_line(), [&io] { return io.data_offset(); }, io.data_size());
 }
 
 Step ask_type(Dialog& d) {
@@ -133,8 +134,8 @@ void tell_summary(Dialog& d, std::string_view data, std::string_view result) {
 Step data_file_error(Dialog& d) {
   textio::Io& io = d.io;
   io.wrfree(io.console, "Data file error");
-  const std::string path(io.data.name());
-  const std::string result(io.result.name());
+  const std::string path(io.file_name(io.data));
+  const std::string result(io.file_name(io.result));
   const textio::ReadFailure failure = io.last_failure();
   io.close_file(io.data);
   io.close_file(io.result);
@@ -146,8 +147,8 @@ Step data_file_error(Dialog& d) {
 }
 
 Step shutdown(Dialog& d) {
-  const std::string data(d.io.data.name());
-  const std::string result(d.io.result.name());
+  const std::string data(d.io.file_name(d.io.data));
+  const std::string result(d.io.file_name(d.io.result));
   d.io.close_file(d.io.data);
   d.io.close_file(d.io.result);
   tell_summary(d, data, result);

@@ -20,9 +20,9 @@ class RunSummary {
       note_slips(notes);
     }
   }
-  // Counts the station whose record just read from `data` has a result
-  // record with a field of asterisks; once per station.
-  void note_asterisks(std::uint64_t station, const textio::InputBuffer& data);
+  // Counts the station whose record just read from the data file of `io`
+  // has a result record with a field of asterisks; once per station.
+  void note_asterisks(std::uint64_t station, const textio::Io& io);
 
   // The summary: lines joined by line feeds, the last without one.
   std::string text(std::uint64_t stations, std::string_view data,
