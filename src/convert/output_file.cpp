@@ -23,7 +23,7 @@ void say_failure(const std::string& name, int error) {
 }  // namespace
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) textio::sys::close_file(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
