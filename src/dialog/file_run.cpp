@@ -58,14 +58,13 @@ void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
     bench.io->log_to(work.log);
   }
   textio::Io& io = *bench.io;
-  io.data.input().attach_text(bench.bytes);
+  io.attach_data_text(bench.bytes);
   Dialog d{io, entry};
-  const textio::InputBuffer& in = io.data.input();
-  while (in.offset() < bench.bytes.size()) {
+  while (io.data_offset() < bench.bytes.size()) {
     // A read that went on past the chunk's bytes met their end where the
     // file goes on.
     if (dispatch(d) != Step::after_conversion || io.stopped() ||
-        in.end_mark()) {
+        io.data_end_mark()) {
       return;
     }
     // An item that the chunk's first record kept (a null value, a slash)
@@ -75,7 +74,7 @@ void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
     d.progress.station_converted();
     ++work.stations;
   }
-  if (!io.console.output().flush() || !io.result.output().flush()) return;
+  if (!io.flush_log()) return;
   work.line_feeds = static_cast<std::uint64_t>(
       std::count(bench.bytes.begin(), bench.bytes.end(), '\n'));
   work.after = d.s;
@@ -192,31 +191,28 @@ struct Place {
 
 // Where the chunks share out the data file from.
 std::uint64_t chunks_from(const Dialog& d) {
-  const textio::InputBuffer& in = d.io.data.input();
-  return d.plan.after_block ? in.delivered() : in.offset();
+  return d.plan.after_block ? d.io.data_delivered() : d.io.data_offset();
 }
 
 }  // namespace
 
 bool worth_chunks(const Dialog& d) {
-  const textio::Unit& data = d.io.data;
-  if (d.plan.threads < 2 || data.regular_size() == 0) return false;
+  const std::uint64_t size = d.io.data_size();
+  if (d.plan.threads < 2 || size == 0) return false;
   const std::uint64_t from = chunks_from(d);
-  return data.regular_size() > from &&
-         data.regular_size() - from >= d.plan.least_bytes;
+  return size > from && size - from >= d.plan.least_bytes;
 }
 
 Step convert_in_chunks(Dialog& d) {
   textio::Io& io = d.io;
-  textio::InputBuffer& in = io.data.input();
-  Place place{in.offset(), in.line()};
+  Place place{io.data_offset(), io.data_line()};
   // The line of `place` is worked out only when a chunk is handed over
   // after the serial path has read: counting it after every record would
   // cost more than the record.
   bool line_known = true;
   // The serial path reads on to the first chunk's edge.
-  const textio::FileChunks chunks(io.data.fd(), chunks_from(d),
-                                  io.data.regular_size(), d.plan.chunk_bytes);
+  const textio::FileChunks chunks =
+      io.data_chunks(chunks_from(d), d.plan.chunk_bytes);
   const State entry = d.s;
   Workshop shop(chunks, entry, d.plan.threads);
   std::size_t k = 0;
@@ -230,7 +226,7 @@ Step convert_in_chunks(Dialog& d) {
       continue;
     }
     if (work.converted && chunk.start == place.offset) {
-      if (!line_known) place.line = in.line();
+      if (!line_known) place.line = io.data_line();
       io.write_logged(work.log);
       for (std::uint64_t i = 0; i < work.stations; ++i) {
         d.progress.station_converted();
@@ -240,12 +236,8 @@ Step convert_in_chunks(Dialog& d) {
       place = {chunk.end, place.line + work.line_feeds};
       line_known = true;
       shop.release(k++);
+      if (!io.stopped()) io.reposition_data(place.offset, place.line);
       if (io.stopped()) return Step::finished;
-      if (!in.reposition(place.offset, place.line)) {
-        io.error_stop(textio::Where::current(), io.data,
-                      std::strerror(in.failure_errno()));
-        return Step::finished;
-      }
       continue;
     }
     // The serial path reads on, a record at a time, until it meets the edge
@@ -253,7 +245,7 @@ Step convert_in_chunks(Dialog& d) {
     const Step next = dispatch(d);
     if (next != Step::after_conversion) return next;
     d.progress.station_converted();
-    place.offset = in.offset();
+    place.offset = io.data_offset();
     line_known = false;
   }
   return Step::dispatch;

@@ -20,9 +20,9 @@ class RunSummary {
       note_slips(notes);
     }
   }
-  // Counts the station whose record just read from `data` has a result
-  // record with a field of asterisks; once per station.
-  void note_asterisks(std::uint64_t station, const textio::InputBuffer& data);
+  // Counts the station whose record just read from the data file of `io`
+  // has a result record with a field of asterisks; once per station.
+  void note_asterisks(std::uint64_t station, const textio::Io& io);
 
   // Adds what `chunk` counted over a piece of the data file converted on
   // its own (a worker's), whose lines were numbered from 1 where the piece

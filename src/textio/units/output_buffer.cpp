@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "textio/fast_paths.h"
+#include "textio/units/fast_paths.h"
 #include "textio/units/system_calls.h"
 
 namespace textio {
