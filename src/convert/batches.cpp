@@ -17,9 +17,9 @@
 namespace convert {
 namespace {
 
-// Input bytes in a batch: some thousand lines (in the tests' copies of the
-// program, a line or two, so that their inputs make many batches).
-#ifdef UTMGEO3D_TINY_CHUNKS
+// Input bytes in a batch: some thousand lines (in the ThreadSanitizer
+// build, a line or two, so that the transcripts make many batches).
+#ifdef UTMGEO3D_TINY_BATCHES
 constexpr std::size_t kBatchBytes = 5;
 #else
 constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;

@@ -21,10 +21,9 @@ namespace convert {
 namespace {
 
 // Inputs shorter than this are converted on one thread: they would be
-// over before the threads paid for themselves. The copies of the program
-// that the tests build (UTMGEO3D_TINY_CHUNKS) take every input file to the
-// threads.
-#ifdef UTMGEO3D_TINY_CHUNKS
+// over before the threads paid for themselves. The ThreadSanitizer build
+// (UTMGEO3D_TINY_BATCHES) takes every input file to the threads.
+#ifdef UTMGEO3D_TINY_BATCHES
 constexpr off_t kLeastBytesForThreads = 0;
 #else
 constexpr off_t kLeastBytesForThreads = off_t{256} * 1024;
