@@ -118,7 +118,8 @@ std::string_view station_field(std::string_view name, char (&field)[8]) {
     kept = textio::utf8_prefix(name, sizeof field);
   }
   std::memset(field, ' ', sizeof field);
-  std::memcpy(field, name.data(), kept);
+  // Without --names the name is empty and has no bytes at all.
+  if (kept > 0) std::memcpy(field, name.data(), kept);
   return {field, sizeof field};
 }
 
