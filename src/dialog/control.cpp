@@ -5,12 +5,21 @@
 #include <string_view>
 
 #include "dialog/conversions.h"
+#include "dialog/file_run.h"
 #include "dialog/layouts.h"
 #include "forms/angles.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
 namespace {
+
+// A chunk's share of the data file: some 800 records, whose console lines
+// and result records (about 17 times their bytes) a worker keeps until they
+// are handed over; the chunks in hand, two a thread, stay within a few
+// megabytes.
+constexpr std::uint64_t kChunkBytes = 32 * 1024;
+// Data files shorter than this after their first record stay serial.
+constexpr std::uint64_t kLeastBytes = 256 * 1024;
 
 using textio::Handles;
 using textio::Item;
@@ -25,17 +34,12 @@ Step start_up(Dialog& d) {
 }
 
 Step ask_mode(Dialog& d) {
-  d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
-  switch (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
-                              Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::mode;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
+    return d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
+                               Handles::error);
+  });
+  if (!read) return Step::finished;
   if (d.s.mode == 2) return Step::file_names;
   if (d.s.mode == 1) return Step::zone;
   return Step::mode;
@@ -61,17 +65,12 @@ Step ask_file_names(Dialog& d) {
 }
 
 Step ask_zone(Dialog& d) {
-  d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
-  switch (d.io.read_free_form(
-      d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::zone;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
+    return d.io.read_free_form(
+        d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error);
+  });
+  if (!read) return Step::finished;
   return geodesy::comob.zone == 0 ? Step::zone_assistance : Step::type_prompt;
 }
 
@@ -91,25 +90,23 @@ Step assist_zone(Dialog& d) {
 // terminal and standard output is not.
 void start_progress(Dialog& d) {
   textio::Io& io = d.io;
-  if (!d.file_mode() || io.console.terminal()) return;
+  if (!d.file_mode() || io.console_on_terminal()) return;
   if (!io.status_line().on_terminal()) return;
-  d.progress.start(io.status_line(), io.data.input(), io.data.regular_size());
+  d.progress.start(
+      io.status_line(), [&io] { return io.data_offset(); }, io.data_size());
 }
 
 Step ask_type(Dialog& d) {
-  d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
-  switch (d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error)) {
-    case Outcome::ok:
-      start_progress(d);
-      return Step::dispatch;
-    case Outcome::error:
-      return Step::type_prompt;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
-  return Step::finished;
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
+    return d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error);
+  });
+  if (!read) return Step::finished;
+  start_progress(d);
+  return Step::dispatch;
 }
+
+}  // namespace
 
 Step dispatch(Dialog& d) {
   const std::string_view type = d.s.intype.view();
@@ -119,10 +116,18 @@ Step dispatch(Dialog& d) {
   return Step::type_prompt;
 }
 
+namespace {
+
 Step after_conversion(Dialog& d) {
-  // File mode goes straight on to the next record of the same type.
+  // File mode goes straight on to the next record of the same type, once
+  // the first record has settled every question, through the threads when
+  // they pay.
   if (d.file_mode()) {
     d.progress.station_converted();
+    if (!d.chunks_offered) [[unlikely]] {
+      d.chunks_offered = true;
+      if (worth_chunks(d)) return convert_in_chunks(d);
+    }
     return Step::dispatch;
   }
   d.io.wrlayout<kText>(d.io.console, {" End: 0 - Other conversion: 1 "});
@@ -148,8 +153,8 @@ void tell_summary(Dialog& d, std::string_view data, std::string_view result) {
 Step data_file_error(Dialog& d) {
   textio::Io& io = d.io;
   io.wrfree(io.console, "Data file error");
-  const std::string path(io.data.name());
-  const std::string result(io.result.name());
+  const std::string path(io.file_name(io.data));
+  const std::string result(io.file_name(io.result));
   const textio::ReadFailure failure = io.last_failure();
   io.close_file(io.data);
   io.close_file(io.result);
@@ -161,8 +166,8 @@ Step data_file_error(Dialog& d) {
 }
 
 Step shutdown(Dialog& d) {
-  const std::string data(d.io.data.name());
-  const std::string result(d.io.result.name());
+  const std::string data(d.io.file_name(d.io.data));
+  const std::string result(d.io.file_name(d.io.result));
   d.io.close_file(d.io.data);
   d.io.close_file(d.io.result);
   tell_summary(d, data, result);
@@ -203,8 +208,20 @@ std::int32_t zone_of_longitude(double& zonelon) {
   return forms::truncate((zonelon + 183) / 6);
 }
 
-int run_dialog(textio::Io& io) {
-  Dialog d{io, State{}};
+FileRunPlan program_plan() {
+#ifdef UTMGEO3D_TINY_CHUNKS
+  // The ThreadSanitizer build: every data file on threads, in chunks of a
+  // few bytes.
+  return {textio::thread_count(), 5, 0, false};
+#else
+  return {textio::thread_count(), kChunkBytes, kLeastBytes};
+#endif
+}
+
+int run_dialog(textio::Io& io) { return run_dialog(io, program_plan()); }
+
+int run_dialog(textio::Io& io, const FileRunPlan& plan) {
+  Dialog d{io, State{}, Progress{}, RunSummary{}, plan};
   Step step = start_up(d);
   while (step != Step::finished && !io.stopped()) step = run_step(d, step);
   return io.exit_status();

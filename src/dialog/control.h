@@ -20,8 +20,35 @@ enum class Step {
   finished,          // the run has ended
 };
 
-// Runs the whole dialog on `io` and returns the exit status of the run.
+// Asks until an answer is read. `ask` writes what goes before the answer
+// and reads it, returning the read's outcome; a bad answer (`error`) is
+// asked again from the start. True once read; false when the run ended.
+template <typename Ask>
+bool ask_until_read(Ask ask) {
+  for (;;) {
+    switch (ask()) {
+      case textio::Outcome::ok:
+        return true;
+      case textio::Outcome::error:
+        continue;
+      case textio::Outcome::end:
+      case textio::Outcome::stopped:
+        return false;
+    }
+  }
+}
+
+// Runs the whole dialog on `io` and returns the exit status of the run. A
+// file run is spread over threads as `plan` says; without one, as the
+// program's plan says.
+int run_dialog(textio::Io& io, const FileRunPlan& plan);
 int run_dialog(textio::Io& io);
+
+// The program's plan: every thread textio::thread_count() allows.
+FileRunPlan program_plan();
+
+// Starts the conversion of the input type: converts one station.
+Step dispatch(Dialog& d);
 
 // The dialog on standard input, output and error; main() settles the
 // memory and signal handling of the process first.

@@ -3,9 +3,7 @@
 #   geodesy           geodesy only
 #   textio/units      units only
 #   textio/read       read and units
-#   textio/fields     fields only
-#   (both may read textio/fast_paths.h, a header-only switch that includes
-#   nothing of the program)
+#   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
 #   textio (io)       the front door: any of textio
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
@@ -32,10 +30,9 @@ set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
 set(units_allow "^textio/units/")
 set(read_path "^textio/read/[^/]+$")
-set(switch "^textio/fast_paths\\.h$")
-set(read_allow "^textio/(read|units)/|${switch}")
+set(read_allow "^textio/(read|units)/")
 set(fields_path "^textio/fields/[^/]+$")
-set(fields_allow "^textio/fields/|${switch}")
+set(fields_allow "^textio/(fields|units)/")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
 set(forms_path "^forms/[^/]+$")
