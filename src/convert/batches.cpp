@@ -17,8 +17,13 @@
 namespace convert {
 namespace {
 
-// Input bytes in a batch: some thousand lines.
+// Input bytes in a batch: some thousand lines (in the tests' copies of the
+// program, a line or two, so that their inputs make many batches).
+#ifdef UTMGEO3D_TINY_CHUNKS
+constexpr std::size_t kBatchBytes = 5;
+#else
 constexpr std::size_t kBatchBytes = 64 * 1024;
+#endif
 // Batches read ahead of the one being written, per thread.
 constexpr std::size_t kBatchesPerThread = 2;
 

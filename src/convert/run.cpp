@@ -21,8 +21,14 @@ namespace convert {
 namespace {
 
 // Inputs shorter than this are converted on one thread: they would be
-// over before the threads paid for themselves.
+// over before the threads paid for themselves. The copies of the program
+// that the tests build (UTMGEO3D_TINY_CHUNKS) take every input file to the
+// threads.
+#ifdef UTMGEO3D_TINY_CHUNKS
+constexpr off_t kLeastBytesForThreads = 0;
+#else
 constexpr off_t kLeastBytesForThreads = 256 * 1024;
+#endif
 
 // An input opened by name, or standard input for "-".
 class Input {

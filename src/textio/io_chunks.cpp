@@ -28,26 +28,30 @@ void Io::end_lent() {
 }
 
 void Io::write_logged(const RecordLog& log) {
+  if (stopped_) return;
+  Unit* const units[2] = {&unit_of(console), &unit_of(result)};
   const char* next[2] = {log.bytes[RecordLog::kConsole].data(),
                          log.bytes[RecordLog::kResult].data()};
+  // A unit that may not be written stops the run at its first record, as
+  // write_record has it.
+  const bool writable_units = units[0]->access() != Access::read_only &&
+                              units[1]->access() != Access::read_only;
   for (const LoggedRecord& record : log.records) {
-    Unit& unit =
-        unit_of(record.stream == RecordLog::kConsole ? console : result);
+    Unit& unit = *units[record.stream];
     const char* const bytes = next[record.stream];
     next[record.stream] += record.size;
-    if (stopped_) break;
-    // The error stop writes out what each block holds: the records of the
-    // other unit before this one among them.
-    if (unit.access() == Access::read_only) [[unlikely]] {
-      end_lent();
-      refuse_write(unit, record.where);
-      break;
+    if (!writable_units) [[unlikely]] {
+      write_record(unit, bytes, record.size, record.where);
+      if (stopped_) return;
+      continue;
     }
     if (!unit.output().write_lent(bytes, record.size, record.where))
         [[unlikely]] {
+      // The error stop writes out what each block holds: the records of
+      // the other unit before this one among them.
       end_lent();
       report_refusal(unit, record.where);
-      break;
+      return;
     }
   }
   end_lent();

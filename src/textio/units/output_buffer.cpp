@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "textio/units/fast_paths.h"
 #include "textio/units/system_calls.h"
 
 namespace textio {
@@ -145,7 +144,8 @@ bool OutputBuffer::flush() {
   return write_all(block_.data(), n);
 }
 
-bool OutputBuffer::write_lent(const char* data, std::size_t size, Where where) {
+bool OutputBuffer::write_lent_first(const char* data, std::size_t size,
+                                    Where where) {
   if (!fast_paths_on() || terminal_ || !settled_ || refused() ||
       size > kDirect) {
     end_lent();

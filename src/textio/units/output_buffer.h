@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "textio/units/fast_paths.h"
 #include "textio/units/record_log.h"
 #include "textio/units/where.h"
 
@@ -55,7 +56,13 @@ class OutputBuffer {
   // write_record with those bytes, without the copy.
   [[nodiscard]] bool commit(std::size_t size, Where where) {
     used_ += size;
-    return settled_ || after_record(size, where);
+    if (settled_) return true;
+    if (log_ != nullptr) {
+      log_->records.push_back(
+          {static_cast<std::uint32_t>(size), stream_, where});
+      return true;
+    }
+    return after_record(size, where);
   }
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
@@ -69,7 +76,17 @@ class OutputBuffer {
   // anything); careful: write_record. end_lent() must follow the last of
   // them, before the unit is flushed or written any other way.
   [[nodiscard]] bool write_lent(const char* data, std::size_t size,
-                                Where where);
+                                Where where) {
+    // The usual record: the next of a run begun here, that the block still
+    // has room for.
+    if (fast_paths_on() && lent_size_ != 0 && data == lent_ + lent_size_ &&
+        size <= kDirect && size <= kBlock - used_ - lent_size_) {
+      count_fast_path(FastPath::lent_run);
+      lent_size_ += size;
+      return true;
+    }
+    return write_lent_first(data, size, where);
+  }
   // Copies the run of lent records not yet written into the block.
   void end_lent();
 
@@ -83,6 +100,8 @@ class OutputBuffer {
   bool write_all(const char* data, std::size_t size);
   // Writes what the block holds and the run of lent records after it.
   bool flush_lent();
+  // write_lent for a record that begins a run, or does not fit the block.
+  bool write_lent_first(const char* data, std::size_t size, Where where);
   // Takes the `written` bytes of a refused block back off the file.
   void take_back(std::size_t written);
   // What a record needs besides its bytes while not settled_: the first
