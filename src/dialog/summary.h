@@ -14,14 +14,15 @@ namespace dialog {
 
 class RunSummary {
  public:
-  // Counts what one data record, read from `data`, took on trust.
+  // Counts what one data record took on trust.
   void note_record(const textio::ReadNotes& notes) {
     if (notes.any()) [[unlikely]] {
       note_slips(notes);
     }
   }
-  // Counts the station whose record just read from `data` has a result
-  // record with a field of asterisks; once per station.
+  // Counts station number `station` (from 0), one of whose result records
+  // has a field of asterisks; once per station. `data` is the data file's
+  // input, just past the station's record.
   void note_asterisks(std::uint64_t station, const textio::InputBuffer& data);
 
   // The summary: lines joined by line feeds, the last without one.
