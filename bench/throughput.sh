@@ -16,6 +16,10 @@
 #   SCRATCH=/tmp/utmgeo3d-throughput   data, result and console files
 #   BASELINE=path          another utmgeo3d binary (say, an earlier build)
 #                          measured in the same runs, for before/after
+#   CONVERT_JOBS="utm-degrees-xyz xyz-utm-degrees dms-utm"
+#                          the filter's jobs ("" skips them): utmgeo3d
+#                          convert beside convert_floor and a cs2cs pipeline
+#                          doing the same job
 #   THREADS="1 2"          thread counts the program (and the baseline) run
 #                          with, through UTMGEO3D_THREADS (default: 1 and
 #                          every processor); every count must write the
@@ -27,6 +31,7 @@ n="${1:-1000000}"
 runs="${RUNS:-5}"
 jobs="${JOBS:-utm-north utm-south geo-grads geo-degrees geo-dms trd}"
 outs="${OUTS:-null file}"
+convert_jobs="${CONVERT_JOBS-utm-degrees-xyz xyz-utm-degrees dms-utm}"
 rss_sizes="${RSS_SIZES-1000 100000 10000000}"
 build="${BUILD:-$root/build/throughput}"
 scratch="${SCRATCH:-/tmp/utmgeo3d-throughput}"
@@ -45,9 +50,17 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DUTMGEO3D_TESTS=OFF -DUTMGEO3D_BENCH=ON >/dev/null
 fi
-cmake --build "$build" -j2 --target utmgeo3d gen_stations floor >/dev/null
+if [[ -n "$convert_jobs" ]] && ! command -v cs2cs >/dev/null; then
+  echo "== installing proj-bin (cs2cs, the filter's peer)"
+  apt-get update -qq >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq proj-bin >/dev/null
+fi
+
+cmake --build "$build" -j2 --target utmgeo3d gen_stations floor convert_floor \
+  >/dev/null
 program="$build/utmgeo3d"
 floor="$build/bench/floor"
+convert_floor="$build/bench/convert_floor"
 gen="$build/bench/gen_stations"
 [[ -n "$baseline" ]] && baseline="$(realpath "$baseline")"
 
@@ -172,6 +185,7 @@ for job in $jobs; do
       to_base_cpu="-"
       to_first="-"
       t="${who#*-}"
+
       if [[ -n "$baseline" && "$who" == program-* ]]; then
         to_base_wall=$(ratio "$wall" "$(rate_of "baseline-$t" 1)")
         to_base_cpu=$(ratio "$cpu" "$(rate_of "baseline-$t" 4)")
@@ -188,6 +202,99 @@ for job in $jobs; do
   done
   unset written
 done
+
+# The filter's jobs: each reads the data of a file-mode job (names first)
+# and writes text to /dev/null.
+convert_data() {  # job -> the file-mode job whose data it reads
+  case "$1" in
+    utm-degrees-xyz) echo utm-north ;;
+    xyz-utm-degrees) echo trd ;;
+    dms-utm) echo geo-dms ;;
+  esac
+}
+convert_args() {
+  case "$1" in
+    utm-degrees-xyz) echo "--from utm --zone 31n --names --to degrees,xyz" ;;
+    xyz-utm-degrees) echo "--from xyz --zone 31n --names --to utm,degrees" ;;
+    dms-utm) echo "--from dms --zone 31n --names --to utm" ;;
+  esac
+}
+wgs84="+datum=WGS84"
+utm31="+proj=utm +zone=31 $wgs84"
+# The peer: cs2cs does one conversion per pass, so a job that writes two
+# forms takes two passes over files and a paste; the names are cut off
+# first, as cs2cs reads coordinates only.
+peer() {
+  case "$1" in
+    utm-degrees-xyz)
+      cut -d' ' -f2- d | cs2cs -f %.9f $utm31 +to +proj=longlat $wgs84 >p1
+      cs2cs -f %.4f +proj=longlat $wgs84 +to +proj=geocent $wgs84 <p1 >p2
+      paste -d' ' p1 p2 >/dev/null ;;
+    xyz-utm-degrees)
+      cut -d' ' -f2- d | cs2cs -f %.9f +proj=geocent $wgs84 +to \
+        +proj=longlat $wgs84 >p1
+      cs2cs -f %.4f +proj=longlat $wgs84 +to $utm31 <p1 >p2
+      paste -d' ' p2 p1 >/dev/null ;;
+    dms-utm)
+      # DMS as cs2cs reads it (2d30'0.5"), then one pass.
+      awk '{ printf "%sd%s\047%s\" %sd%s\047%s\" %s\n", $2, $3, $4, $5, $6,
+             $7, $8 }' d |
+        cs2cs -f %.4f +proj=longlat $wgs84 +to $utm31 >/dev/null ;;
+  esac
+}
+# One timed run of WHO on JOB; appends "wall_us cpu_us" to WHO.samples (the
+# processor time of the whole pipeline for the peer).
+convert_run() {
+  local who="$1" job="$2" t0 t1
+  t0=$(date +%s%N)
+  case "$who" in
+    program)
+      # shellcheck disable=SC2046
+      /usr/bin/time -f '%U %S' -o cpu.txt "$program" convert \
+        $(convert_args "$job") d >/dev/null || [[ $? == 1 ]] ;;
+    floor)
+      /usr/bin/time -f '%U %S' -o cpu.txt "$convert_floor" "$job" <d \
+        >/dev/null ;;
+    cs2cs)
+      /usr/bin/time -f '%U %S' -o cpu.txt bash -c \
+        "$(declare -f peer); wgs84='$wgs84'; utm31='$utm31'; peer $job" ;;
+  esac
+  t1=$(date +%s%N)
+  local user system
+  read -r user system < <(tail -1 cpu.txt)
+  echo "$(((t1 - t0) / 1000)) $(awk -v u="$user" -v s="$system" \
+    'BEGIN { printf "%.0f", (u + s) * 1e6 }')" >>"$who.samples"
+}
+if [[ -n "$convert_jobs" ]]; then
+  printf '\nutmgeo3d convert: %s stations per job, median of %s runs, text to /dev/null\n' \
+    "$n" "$runs"
+  echo "(cpu st/s: processor time; for cs2cs, of its whole pipeline)"
+  printf '%-16s %-8s | %10s %8s %8s | %10s %8s %8s\n' job who "wall st/s" \
+    "÷floor" "÷cs2cs" "cpu st/s" "÷floor" "÷cs2cs"
+  for job in $convert_jobs; do
+    ln -sfn "$(data_file "$(convert_data "$job")" "$n")" d
+    rm -f ./*.samples
+    for who in program floor cs2cs; do convert_run "$who" "$job"; done
+    rm -f ./*.samples
+    for ((i = 0; i < runs; i++)); do
+      for who in program floor cs2cs; do convert_run "$who" "$job"; done
+    done
+    rate() {
+      awk -v c="$2" '{ print $c }' "$1.samples" | median |
+        awk -v n="$n" '{ printf "%.0f", n / ($1 / 1e6) }'
+    }
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+    for who in program floor cs2cs; do
+      wall=$(rate "$who" 1)
+      cpu=$(rate "$who" 2)
+      printf '%-16s %-8s | %10s %8s %8s | %10s %8s %8s\n' "$job" "$who" \
+        "$wall" "$(ratio "$wall" "$(rate floor 1)")" \
+        "$(ratio "$wall" "$(rate cs2cs 1)")" "$cpu" \
+        "$(ratio "$cpu" "$(rate floor 2)")" "$(ratio "$cpu" "$(rate cs2cs 2)")"
+    done
+  done
+  rm -f p1 p2 cpu.txt ./*.samples
+fi
 
 if [[ -n "$rss_sizes" ]]; then
   printf '\npeak resident memory (MiB), utm-north job, standard output to /dev/null\n'

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/fast_paths.h"
 #include "textio/support/two_ways.h"
+#include "textio/units/fast_paths.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "dialog_run.h"
-#include "textio/fast_paths.h"
+#include "textio/units/fast_paths.h"
 
 namespace {
 

@@ -17,25 +17,25 @@ bool LineFields::cut(std::string_view line) {
   count_ = 0;
   more_ = false;
   tail_ = {};
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  while (i < n && is_blank(line[i])) ++i;
-  if (i < n && line[i] == ',') return false;
-  while (i < n) {
-    const std::size_t start = i;
-    while (i < n && !is_blank(line[i]) && line[i] != ',') ++i;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && is_blank(*p)) ++p;
+  if (p != end && *p == ',') return false;
+  while (p != end) {
+    const char* const start = p;
+    while (p != end && !is_blank(*p) && *p != ',') ++p;
     if (count_ == kMost) {
       more_ = true;
-      tail_ = trim_end(line.substr(start));
+      tail_ = trim_end({start, static_cast<std::size_t>(end - start)});
       return true;
     }
-    fields_[count_++] = line.substr(start, i - start);
+    fields_[count_++] = {start, static_cast<std::size_t>(p - start)};
     // The separator: blanks, at most one comma, blanks.
-    while (i < n && is_blank(line[i])) ++i;
-    if (i < n && line[i] == ',') {
-      ++i;
-      while (i < n && is_blank(line[i])) ++i;
-      if (i == n || line[i] == ',') return false;
+    while (p != end && is_blank(*p)) ++p;
+    if (p != end && *p == ',') {
+      ++p;
+      while (p != end && is_blank(*p)) ++p;
+      if (p == end || *p == ',') return false;
     }
   }
   return true;

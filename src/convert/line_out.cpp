@@ -1,8 +1,11 @@
 #include "convert/line_out.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "textio/fields/field.h"
+#include "textio/fields/field_fast.h"
 #include "textio/fields/layout_notation.h"
 
 namespace convert {
@@ -25,7 +28,39 @@ std::string_view trimmed(const char* field, std::size_t width) {
 
 }  // namespace
 
+void LineOut::copy_digits(const char* digits, int count) {
+  // Whole blocks of 16, which the room after a line allows and the slot's
+  // 16 trailing bytes cover; only `count` of them are kept.
+  if (count <= 16) {
+    std::memcpy(o_, digits, 16);
+  } else {
+    std::memcpy(o_, digits, static_cast<std::size_t>(count));
+  }
+  o_ += count;
+}
+
 bool LineOut::real(double x, int d) {
+  // The digits of the F field's fast path, N = the magnitude at d decimals,
+  // laid out without the blanks that right-align them in a field.
+  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  if (std::isfinite(x) && d <= textio::kFastMaxDecimals) {
+    textio::FieldMemo::Slot& slot = memo_.slot(bits, d);
+    if (slot.bits != bits || slot.decimals != d) {
+      textio::fill_slot(slot, bits, d);
+    }
+    if (slot.length != textio::FieldMemo::kTooWide) {
+      if (std::signbit(x)) put('-');
+      // A 0 before the point when N has no whole digits.
+      const int whole = slot.length > d ? slot.length - d : 1;
+      const char* const point = slot.digits.data() + 24 - d;
+      copy_digits(point - whole, whole);
+      if (d > 0) {
+        put('.');
+        copy_digits(point, d);
+      }
+      return true;
+    }
+  }
   char quick[kQuickWidth + textio::kFieldSlack];
   std::string_view shown =
       trimmed(quick, textio::format_f_fast(x, kQuickWidth, d, quick, memo_));

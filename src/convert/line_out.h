@@ -12,6 +12,8 @@
 
 namespace convert {
 
+// `out` must have room for the line and 16 bytes more: numbers are copied
+// in whole blocks.
 class LineOut {
  public:
   LineOut(char* out, textio::FieldMemo& memo)
@@ -34,6 +36,10 @@ class LineOut {
   char* end() const { return o_; }
 
  private:
+  // `count` of a slot's digits, copied in one block of 16 when they fit it:
+  // the bytes after them are overwritten, which the room of a line allows.
+  void copy_digits(const char* digits, int count);
+
   char* begin_;
   char* o_;
   textio::FieldMemo& memo_;

@@ -1,9 +1,9 @@
 #include "convert/line_source.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "textio/units/system_calls.h"
 
 namespace convert {
 
@@ -28,20 +28,18 @@ bool LineSource::fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  for (;;) {
-    const ssize_t n = ::read(fd_, block_.get() + end_, size_ - end_);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n == 0) {
-      at_end_ = true;
-      return false;
-    }
-    if (errno == EINTR) continue;
-    failure_errno_ = errno;
+  const ssize_t n =
+      textio::sys::read_some(fd_, block_.get() + end_, size_ - end_);
+  if (n > 0) {
+    end_ += static_cast<std::size_t>(n);
+    return true;
+  }
+  if (n == 0) {
+    at_end_ = true;
     return false;
   }
+  failure_errno_ = errno;
+  return false;
 }
 
 LineSource::Got LineSource::next(std::string_view& line) {

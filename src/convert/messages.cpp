@@ -2,28 +2,24 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #include <cstring>
 #include <string>
+
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+// Set from whichever thread says something; read once the run is over.
+std::atomic<bool> g_error_refused{false};
 
 }  // namespace
 
 bool write_out(std::string_view text) {
-  if (write_all(STDOUT_FILENO, text)) return true;
-  say_error("standard output: " + std::string(std::strerror(errno)));
+  const int error = textio::sys::write_fully(STDOUT_FILENO, text);
+  if (error == 0) return true;
+  say_error("standard output: " + std::string(std::strerror(error)));
   return false;
 }
 
@@ -31,8 +27,10 @@ void say_error(std::string_view text) {
   std::string line = "utmgeo3d: ";
   line.append(text);
   line.push_back('\n');
-  // Nothing more can be said when standard error refuses.
-  [[maybe_unused]] const bool said = write_all(STDERR_FILENO, line);
+  if (textio::sys::write_fully(STDERR_FILENO, line) != 0) {
+    g_error_refused = true;
+  }
 }
+bool error_refused() { return g_error_refused; }
 
 }  // namespace convert

@@ -13,4 +13,8 @@ bool write_out(std::string_view text);
 // write so that lines from several processes do not mix.
 void say_error(std::string_view text);
 
+// Whether standard error refused a line: what it would have said is lost,
+// so the run cannot end as if all were told.
+bool error_refused();
+
 }  // namespace convert

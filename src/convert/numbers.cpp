@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -32,6 +33,37 @@ bool plain_decimal(std::string_view text) {
   return i == text.size();
 }
 
+// Powers of ten that doubles hold exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case, digits with a point and no exponent whose digits make
+// an integer below 2^53: that integer and the power of ten are exact
+// doubles, and one division of exact doubles is correctly rounded. False,
+// with nothing read, for anything else, which std::from_chars takes.
+bool quick_decimal(std::string_view text, double& magnitude) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int after_point = -1;
+  for (const char c : text) {
+    if (is_digit(c)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (after_point >= 0) ++after_point;
+    } else if (c == '.' && after_point < 0) {
+      after_point = 0;
+    } else {
+      return false;
+    }
+    if (count > 15) return false;
+  }
+  if (count == 0) return false;
+  const int decimals = after_point < 0 ? 0 : after_point;
+  magnitude = static_cast<double>(digits) / kExactTens[decimals];
+  return true;
+}
+
 }  // namespace
 
 Reason read_real(std::string_view field, double& value) {
@@ -41,8 +73,12 @@ Reason read_real(std::string_view field, double& value) {
     negative = body[0] == '-';
     body.remove_prefix(1);
   }
-  if (!plain_decimal(body)) return "not a number";
   double magnitude = 0.0;
+  if (quick_decimal(body, magnitude)) {
+    value = negative ? -magnitude : magnitude;
+    return nullptr;
+  }
+  if (!plain_decimal(body)) return "not a number";
   const auto [end, ec] =
       std::from_chars(body.data(), body.data() + body.size(), magnitude);
   if (ec == std::errc::result_out_of_range) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/messages.h"
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
@@ -22,7 +23,7 @@ void say_failure(const std::string& name, int error) {
 }  // namespace
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) textio::sys::close_file(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
@@ -51,7 +52,7 @@ bool OutputFile::open(const std::string& name) {
 bool OutputFile::keep() {
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
+  if (textio::sys::close_file(fd) != 0) {
     say_failure(name_, errno);
     return false;
   }

@@ -13,6 +13,7 @@
 #include "convert/messages.h"
 #include "convert/output_file.h"
 #include "convert/sink.h"
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
@@ -41,11 +42,20 @@ class Input {
       fd_ = STDIN_FILENO;
       return;
     }
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) errno_ = errno;
   }
   ~Input() {
-    if (fd_ > STDIN_FILENO) ::close(fd_);
+    if (fd_ > STDIN_FILENO) textio::sys::close_file(fd_);
+  }
+  // Closes an input opened by name; false, with the reason said, when the
+  // system reports a failure.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd <= STDIN_FILENO || textio::sys::close_file(fd) == 0) return true;
+    say_error(shown_ + ": " + std::strerror(errno));
+    return false;
   }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -109,7 +119,9 @@ int convert_all(const Options& o, Sink& sink) {
       say_error(name + ": " + std::strerror(input.open_errno()));
       return 2;
     }
-    switch (convert_input(o, input, *worker, sink, bad_lines)) {
+    const Next next = convert_input(o, input, *worker, sink, bad_lines);
+    if (!input.close()) return 2;
+    switch (next) {
       case Next::more:
         continue;
       case Next::stop_bad_line:
@@ -145,7 +157,7 @@ int run_convert(const std::vector<std::string_view>& args) {
     return 2;
   }
   if (status != 2 && !o.output.empty() && !file.keep()) return 2;
-  return status;
+  return error_refused() ? 2 : status;
 }
 
 }  // namespace convert

@@ -1,8 +1,6 @@
 #include "convert/sink.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "textio/units/system_calls.h"
 
 namespace convert {
 namespace {
@@ -30,16 +28,10 @@ void Sink::commit(std::size_t size) {
 }
 
 void Sink::flush() {
-  std::size_t done = 0;
-  while (done < used_ && failure_errno_ == 0) {
-    const ssize_t n = ::write(fd_, block_.get() + done, used_ - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      failure_errno_ = EIO;
-    } else if (errno != EINTR) {
-      failure_errno_ = errno;
-    }
+  if (failure_errno_ == 0 && used_ > 0) {
+    std::size_t written = 0;
+    failure_errno_ =
+        textio::sys::write_fully(fd_, block_.get(), used_, written);
   }
   // After a refusal nothing more goes out; the run ends with status 2.
   used_ = 0;

@@ -25,17 +25,12 @@ Step start_up(Dialog& d) {
 }
 
 Step ask_mode(Dialog& d) {
-  d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
-  switch (d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
-                              Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::mode;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Saisie clavier (1) ou fichier (2) : ");
+    return d.io.read_free_form(d.io.keyboard, {Item::integer(d.s.mode)},
+                               Handles::error);
+  });
+  if (!read) return Step::finished;
   if (d.s.mode == 2) return Step::file_names;
   if (d.s.mode == 1) return Step::zone;
   return Step::mode;
@@ -61,17 +56,12 @@ Step ask_file_names(Dialog& d) {
 }
 
 Step ask_zone(Dialog& d) {
-  d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
-  switch (d.io.read_free_form(
-      d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error)) {
-    case Outcome::ok:
-      break;
-    case Outcome::error:
-      return Step::zone;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Fuseau (0 = assistance) : ");
+    return d.io.read_free_form(
+        d.io.keyboard, {Item::integer(geodesy::comob.zone)}, Handles::error);
+  });
+  if (!read) return Step::finished;
   return geodesy::comob.zone == 0 ? Step::zone_assistance : Step::type_prompt;
 }
 
@@ -91,24 +81,20 @@ Step assist_zone(Dialog& d) {
 // terminal and standard output is not.
 void start_progress(Dialog& d) {
   textio::Io& io = d.io;
-  if (!d.file_mode() || io.console.terminal()) return;
+  if (!d.file_mode() || io.console_on_terminal()) return;
   if (!io.status_line().on_terminal()) return;
-  d.progress.start(io.status_line(), io.data.input(), io.data.regular_size());
+  d.progress.start(
+      io.status_line(), [&io] { return io.data_offset(); }, io.data_size());
 }
 
 Step ask_type(Dialog& d) {
-  d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
-  switch (d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error)) {
-    case Outcome::ok:
-      start_progress(d);
-      return Step::dispatch;
-    case Outcome::error:
-      return Step::type_prompt;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Step::finished;
-  }
-  return Step::finished;
+  const bool read = ask_until_read([&d] {
+    d.io.wrfree(d.io.console, "Input UTM, GEO or TRD : ");
+    return d.io.read_line(d.io.keyboard, 3, d.s.intype.ref(), Handles::error);
+  });
+  if (!read) return Step::finished;
+  start_progress(d);
+  return Step::dispatch;
 }
 
 Step dispatch(Dialog& d) {
@@ -148,8 +134,8 @@ void tell_summary(Dialog& d, std::string_view data, std::string_view result) {
 Step data_file_error(Dialog& d) {
   textio::Io& io = d.io;
   io.wrfree(io.console, "Data file error");
-  const std::string path(io.data.name());
-  const std::string result(io.result.name());
+  const std::string path(io.file_name(io.data));
+  const std::string result(io.file_name(io.result));
   const textio::ReadFailure failure = io.last_failure();
   io.close_file(io.data);
   io.close_file(io.result);
@@ -161,8 +147,8 @@ Step data_file_error(Dialog& d) {
 }
 
 Step shutdown(Dialog& d) {
-  const std::string data(d.io.data.name());
-  const std::string result(d.io.result.name());
+  const std::string data(d.io.file_name(d.io.data));
+  const std::string result(d.io.file_name(d.io.result));
   d.io.close_file(d.io.data);
   d.io.close_file(d.io.result);
   tell_summary(d, data, result);

@@ -20,6 +20,24 @@ enum class Step {
   finished,          // the run has ended
 };
 
+// Asks until an answer is read. `ask` writes what goes before the answer
+// and reads it, returning the read's outcome; a bad answer (`error`) is
+// asked again from the start. True once read; false when the run ended.
+template <typename Ask>
+bool ask_until_read(Ask ask) {
+  for (;;) {
+    switch (ask()) {
+      case textio::Outcome::ok:
+        return true;
+      case textio::Outcome::error:
+        continue;
+      case textio::Outcome::end:
+      case textio::Outcome::stopped:
+        return false;
+    }
+  }
+}
+
 // Runs the whole dialog on `io` and returns the exit status of the run.
 int run_dialog(textio::Io& io);
 

@@ -13,31 +13,22 @@ using textio::Handles;
 using textio::Item;
 using textio::Outcome;
 
-// What asking the angle form led to.
-enum class Asked { ok, again, stopped };
-
-Asked ask_angle_form(Dialog& d) {
+// False when the run ended.
+bool ask_angle_form(Dialog& d) {
   textio::Io& io = d.io;
-  if (d.file_mode()) {
-    if (d.s.angfmt != 0) return Asked::ok;
-  } else {
-    if (!ask_station(d)) return Asked::stopped;
-    io.wrfree(io.console, "Ellipsoidic coordinates : ");
-    io.wrfree(io.console, "  North and East : positives ");
-    io.wrfree(io.console, "  South and West : negatives ");
-  }
-  io.wrfree(io.console, "Grades : 1 - Degr.dec.: 2 - Deg.Mn.Sec.: 3  : ");
-  switch (io.read_free_form(io.keyboard, {Item::integer(d.s.angfmt)},
-                            Handles::error)) {
-    case Outcome::ok:
-      return Asked::ok;
-    case Outcome::error:
-      return Asked::again;
-    case Outcome::end:
-    case Outcome::stopped:
-      return Asked::stopped;
-  }
-  return Asked::stopped;
+  return ask_until_read([&] {
+    if (d.file_mode()) {
+      if (d.s.angfmt != 0) return Outcome::ok;
+    } else {
+      if (!ask_station(d)) return Outcome::stopped;
+      io.wrfree(io.console, "Ellipsoidic coordinates : ");
+      io.wrfree(io.console, "  North and East : positives ");
+      io.wrfree(io.console, "  South and West : negatives ");
+    }
+    io.wrfree(io.console, "Grades : 1 - Degr.dec.: 2 - Deg.Mn.Sec.: 3  : ");
+    return io.read_free_form(io.keyboard, {Item::integer(d.s.angfmt)},
+                             Handles::error);
+  });
 }
 
 Step read_grads(Dialog& d) {
@@ -72,7 +63,7 @@ Step read_decimal_degrees(Dialog& d) {
 Step ask_dms(Dialog& d) {
   textio::Io& io = d.io;
   State& s = d.s;
-  for (;;) {
+  const bool read = ask_until_read([&] {
     io.wrfree(io.console, "Longitude : Deg., Min., Sec.xxxx : ");
     Outcome outcome =
         io.read_free_form(io.keyboard,
@@ -91,16 +82,9 @@ Step ask_dms(Dialog& d) {
       outcome =
           io.read_free_form(io.keyboard, {Item::real(s.alt)}, Handles::error);
     }
-    switch (outcome) {
-      case Outcome::ok:
-        return Step::after_conversion;
-      case Outcome::error:
-        continue;
-      case Outcome::end:
-      case Outcome::stopped:
-        return Step::finished;
-    }
-  }
+    return outcome;
+  });
+  return read ? Step::after_conversion : Step::finished;
 }
 
 Step read_dms(Dialog& d) {
@@ -123,25 +107,16 @@ Step read_dms(Dialog& d) {
 }
 
 Step read_station(Dialog& d) {
-  for (;;) {
-    switch (ask_angle_form(d)) {
-      case Asked::ok:
-        break;
-      case Asked::again:
-        continue;
-      case Asked::stopped:
-        return Step::finished;
-    }
-    switch (d.s.angfmt) {
-      case 1:
-        return read_grads(d);
-      case 2:
-        return read_decimal_degrees(d);
-      case 3:
-        return read_dms(d);
-      default:
-        return Step::type_prompt;
-    }
+  if (!ask_angle_form(d)) return Step::finished;
+  switch (d.s.angfmt) {
+    case 1:
+      return read_grads(d);
+    case 2:
+      return read_decimal_degrees(d);
+    case 3:
+      return read_dms(d);
+    default:
+      return Step::type_prompt;
   }
 }
 

@@ -1,14 +1,15 @@
 #include "dialog/progress.h"
 
 #include <string>
+#include <utility>
 
 namespace dialog {
 
-void Progress::start(textio::StatusLine& line, const textio::InputBuffer& data,
+void Progress::start(textio::StatusLine& line, DataOffset offset,
                      std::uint64_t data_size) {
   if (line_ != nullptr) return;
   line_ = &line;
-  data_ = &data;
+  data_offset_ = std::move(offset);
   data_size_ = data_size;
   // The next station looks at once, to start the clock.
   counted_ += batch_ - countdown_;
@@ -39,7 +40,7 @@ void Progress::show(Clock::time_point now) {
       static_cast<double>(counted_ - stations_at_start_) / seconds);
   std::string text = std::to_string(counted_) + " stations, ";
   if (data_size_ > 0) {
-    const double share = 100.0 * static_cast<double>(data_->offset()) /
+    const double share = 100.0 * static_cast<double>(data_offset_()) /
                          static_cast<double>(data_size_);
     const auto percent = static_cast<unsigned>(share < 100.0 ? share : 100.0);
     text += std::to_string(percent) + "% of the data file, ";

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "textio/io.h"
 
@@ -26,11 +27,14 @@ class Progress {
   // `now` tells the time; tests give their own clock.
   explicit Progress(Now now = &Clock::now) : now_(now) {}
 
-  // Shows the line on `line` from now on, for the data file read through
-  // `data`, of `data_size` bytes (0 when not known). The clock starts at
-  // the next station, so that answers awaited before it do not count.
-  // Only the first call counts.
-  void start(textio::StatusLine& line, const textio::InputBuffer& data,
+  // How many bytes of the data file have been read.
+  using DataOffset = std::function<std::uint64_t()>;
+
+  // Shows the line on `line` from now on, for the data file of which
+  // `offset` tells the bytes read, of `data_size` bytes (0 when not
+  // known). The clock starts at the next station, so that answers awaited
+  // before it do not count. Only the first call counts.
+  void start(textio::StatusLine& line, DataOffset offset,
              std::uint64_t data_size);
 
   // Counts one station converted. Costs a decrement, except once in
@@ -48,7 +52,7 @@ class Progress {
 
   Now now_;
   textio::StatusLine* line_ = nullptr;
-  const textio::InputBuffer* data_ = nullptr;
+  DataOffset data_offset_;
   std::uint64_t data_size_ = 0;
   // Stations converted up to the last look, and the count the countdown
   // started from since.

@@ -13,22 +13,15 @@ bool ask_station(Dialog& d) {
 
 Step ask_reals(Dialog& d, bool station_first, std::string_view prompt,
                double& a, double& b, double& c) {
-  for (;;) {
-    if (station_first && !ask_station(d)) return Step::finished;
+  const bool read = ask_until_read([&] {
+    if (station_first && !ask_station(d)) return Outcome::stopped;
     d.io.wrfree(d.io.console, prompt);
-    switch (d.io.read_free_form(
+    return d.io.read_free_form(
         d.io.keyboard,
         {textio::Item::real(a), textio::Item::real(b), textio::Item::real(c)},
-        Handles::error)) {
-      case Outcome::ok:
-        return Step::after_conversion;
-      case Outcome::error:
-        continue;
-      case Outcome::end:
-      case Outcome::stopped:
-        return Step::finished;
-    }
-  }
+        Handles::error);
+  });
+  return read ? Step::after_conversion : Step::finished;
 }
 
 Record read_record(Dialog& d, std::initializer_list<textio::Item> items,

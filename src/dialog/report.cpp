@@ -19,7 +19,7 @@ void write_record(Dialog& d, std::initializer_list<OutItem> items,
   const std::uint64_t before = textio::asterisk_fields();
   d.io.wrlayout<kLayout>(d.io.result, items, where);
   if (textio::asterisk_fields() != before) [[unlikely]] {
-    d.summary.note_asterisks(d.progress.stations(), d.io.data.input());
+    d.summary.note_asterisks(d.progress.stations(), d.io);
   }
 }
 

@@ -23,12 +23,11 @@ void RunSummary::note_slips(const textio::ReadNotes& notes) {
   if (notes.cut != 0) cut_.add(notes.cut);
 }
 
-void RunSummary::note_asterisks(std::uint64_t station,
-                                const textio::InputBuffer& data) {
+void RunSummary::note_asterisks(std::uint64_t station, const textio::Io& io) {
   if (asterisk_station_ == station + 1) return;
   asterisk_station_ = station + 1;
   // The record was read to the end of its last line.
-  asterisks_.add(asterisks_.count == 0 ? data.line_of_last_taken() : 0);
+  asterisks_.add(asterisks_.count == 0 ? io.data_line_of_last_taken() : 0);
 }
 
 std::string RunSummary::text(std::uint64_t stations, std::string_view data,

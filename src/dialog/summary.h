@@ -21,9 +21,9 @@ class RunSummary {
     }
   }
   // Counts station number `station` (from 0), one of whose result records
-  // has a field of asterisks; once per station. `data` is the data file's
-  // input, just past the station's record.
-  void note_asterisks(std::uint64_t station, const textio::InputBuffer& data);
+  // has a field of asterisks; once per station. `io` has just read the
+  // station's record from the data file.
+  void note_asterisks(std::uint64_t station, const textio::Io& io);
 
   // The summary: lines joined by line feeds, the last without one.
   std::string text(std::uint64_t stations, std::string_view data,

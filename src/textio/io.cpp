@@ -20,8 +20,8 @@ std::string_view base_name(std::string_view path) {
 }  // namespace
 
 Io::Io(int in, int out, int err) : err_fd_(err), status_line_(err) {
-  keyboard.connect_standard(in, "stdin", Access::read_only);
-  console.connect_standard(out, "stdout", Access::write_only);
+  unit_of(keyboard).connect_standard(in, "stdin", Access::read_only);
+  unit_of(console).connect_standard(out, "stdout", Access::write_only);
 }
 
 void Io::write_record(Unit& unit, const char* line, std::size_t size,
@@ -47,8 +47,9 @@ void Io::wrfree_careful(Unit& unit, std::string_view text, Where where) {
   write_record(unit, line.data(), line.size(), where);
 }
 
-void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
+void Io::wrfree(UnitId id, std::string_view text, std::int32_t value,
                 Where where) {
+  Unit& unit = unit_of(id);
   // Every 32-bit value fits the 11 positions, so the field never overflows.
   std::array<char, 11> digits{};
   const auto [end, ec] =
@@ -65,8 +66,9 @@ void Io::wrfree(Unit& unit, std::string_view text, std::int32_t value,
   write_record(unit, line.data(), line.size(), where);
 }
 
-void Io::wrlayout(Unit& unit, const Layout& layout,
+void Io::wrlayout(UnitId id, const Layout& layout,
                   std::initializer_list<OutItem> items, Where where) {
+  Unit& unit = unit_of(id);
   if (!writable(unit, where)) return;
   write_careful(unit, layout,
                 std::span<const OutItem>(items.begin(), items.size()), where);
@@ -78,29 +80,29 @@ void Io::write_careful(Unit& unit, const Layout& layout,
   write_record(unit, line, format_line_careful(layout, items, line), where);
 }
 
-Outcome Io::read_free_form(Unit& unit, std::initializer_list<Item> items,
+Outcome Io::read_free_form(UnitId id, std::initializer_list<Item> items,
                            Handles handles, Where where) {
-  return read_free_form(
-      unit, std::span<const Item>(items.begin(), items.size()), handles, where);
+  return read_free_form(id, std::span<const Item>(items.begin(), items.size()),
+                        handles, where);
 }
 
-Outcome Io::read_free_form(Unit& unit, std::span<const Item> items,
+Outcome Io::read_free_form(UnitId id, std::span<const Item> items,
                            Handles handles, Where where) {
-  return run_read(unit, handles, where, [&](InputBuffer& in) {
+  return run_read(unit_of(id), handles, where, [&](InputBuffer& in) {
     return textio::read_free_form(in, items, failure_);
   });
 }
 
-Outcome Io::read_line(Unit& unit, std::size_t width, TextRef text,
+Outcome Io::read_line(UnitId id, std::size_t width, TextRef text,
                       Handles handles, Where where) {
-  return run_read(unit, handles, where, [&](InputBuffer& in) {
+  return run_read(unit_of(id), handles, where, [&](InputBuffer& in) {
     return textio::read_line(in, width, text, failure_);
   });
 }
 
-Outcome Io::read_whole_line(Unit& unit, std::size_t capacity, WholeLine& line,
+Outcome Io::read_whole_line(UnitId id, std::size_t capacity, WholeLine& line,
                             Handles handles, Where where) {
-  return run_read(unit, handles, where, [&](InputBuffer& in) {
+  return run_read(unit_of(id), handles, where, [&](InputBuffer& in) {
     return textio::read_whole_line(in, capacity, line, failure_);
   });
 }
@@ -160,8 +162,8 @@ void Io::report(std::string_view line) {
 void Io::stop(int status, Where where) {
   if (stopped_) return;
   status_line_.erase();
-  for (Unit* unit : {&data, &result, &console}) {
-    close_file(*unit, where);
+  for (const UnitId id : {data, result, console}) {
+    close_file(id, where);
     if (stopped_) return;
   }
   stopped_ = true;
@@ -169,7 +171,8 @@ void Io::stop(int status, Where where) {
 }
 
 void Io::close_everything(Where where) {
-  for (Unit* unit : {&data, &result, &console, &keyboard}) {
+  for (const UnitId id : {data, result, console, keyboard}) {
+    Unit* const unit = &unit_of(id);
     const std::string name(unit->name());
     const bool told = unit->output().refused();
     int error = 0;

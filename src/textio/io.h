@@ -6,6 +6,7 @@
 // fields written as asterisks.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -13,7 +14,6 @@
 #include <span>
 #include <string_view>
 
-#include "textio/fast_paths.h"
 #include "textio/fields/asterisks.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_constant.h"
@@ -21,11 +21,16 @@
 #include "textio/read/free_form.h"
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
+#include "textio/units/fast_paths.h"
 #include "textio/units/status_line.h"
 #include "textio/units/unit.h"
 #include "textio/units/where.h"
 
 namespace textio {
+
+// The four units as the statements name them (io.console); the units
+// themselves belong to Io alone.
+enum class UnitId : std::uint8_t { keyboard, console, data, result };
 
 class Io {
  public:
@@ -35,15 +40,28 @@ class Io {
   Io(const Io&) = delete;
   Io& operator=(const Io&) = delete;
 
-  Unit keyboard{5};
-  Unit console{6};
-  Unit data{10};
-  Unit result{11};
+  static constexpr UnitId keyboard = UnitId::keyboard;  // unit 5
+  static constexpr UnitId console = UnitId::console;    // unit 6
+  static constexpr UnitId data = UnitId::data;          // unit 10
+  static constexpr UnitId result = UnitId::result;      // unit 11
+
+  // What the dialog reads of its units: the bytes of the data file taken
+  // so far, its size when it is a regular file (else 0), the line of the
+  // last byte taken, and a unit's file name.
+  std::uint64_t data_offset() const { return unit_of(data).input().offset(); }
+  std::uint64_t data_size() const { return unit_of(data).regular_size(); }
+  std::uint64_t data_line_of_last_taken() const {
+    return unit_of(data).input().line_of_last_taken();
+  }
+  std::string_view file_name(UnitId id) const { return unit_of(id).name(); }
+  bool connected(UnitId id) const { return unit_of(id).connected(); }
+  bool console_on_terminal() const { return unit_of(console).terminal(); }
 
   // A free-form output line: a blank, the text, and an integer right-aligned
   // in 11 positions when one is given.
-  void wrfree(Unit& unit, std::string_view text,
+  void wrfree(UnitId id, std::string_view text,
               Where where = Where::current()) {
+    Unit& unit = unit_of(id);
     if (!writable(unit, where)) return;
     const std::size_t size = text.size() + 2;
     // Fast: built in the unit's block when it has room; careful: built on
@@ -59,18 +77,19 @@ class Io {
     room[size - 1] = '\n';
     commit_record(unit, size, where);
   }
-  void wrfree(Unit& unit, std::string_view text, std::int32_t value,
+  void wrfree(UnitId id, std::string_view text, std::int32_t value,
               Where where = Where::current());
   // A line with a layout known only when the program runs, built aside by
   // the careful builder and copied into the unit's block.
-  void wrlayout(Unit& unit, const Layout& layout,
+  void wrlayout(UnitId id, const Layout& layout,
                 std::initializer_list<OutItem> items,
                 Where where = Where::current());
   // The same with a layout constant, whose line is built with its steps
   // fixed while the program compiles.
   template <const Layout& kLayout>
-  void wrlayout(Unit& unit, std::initializer_list<OutItem> items,
+  void wrlayout(UnitId id, std::initializer_list<OutItem> items,
                 Where where = Where::current()) {
+    Unit& unit = unit_of(id);
     if (!writable(unit, where)) return;
     const std::span<const OutItem> list(items.begin(), items.size());
     if (!fast_paths_on()) [[unlikely]] {
@@ -88,19 +107,19 @@ class Io {
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.
-  [[nodiscard]] Outcome read_free_form(Unit& unit,
+  [[nodiscard]] Outcome read_free_form(UnitId id,
                                        std::initializer_list<Item> items,
                                        Handles handles,
                                        Where where = Where::current());
-  [[nodiscard]] Outcome read_free_form(Unit& unit, std::span<const Item> items,
+  [[nodiscard]] Outcome read_free_form(UnitId id, std::span<const Item> items,
                                        Handles handles,
                                        Where where = Where::current());
-  [[nodiscard]] Outcome read_line(Unit& unit, std::size_t width, TextRef text,
+  [[nodiscard]] Outcome read_line(UnitId id, std::size_t width, TextRef text,
                                   Handles handles,
                                   Where where = Where::current());
   // Line input of a whole line, however long, of which `capacity` bytes are
   // kept.
-  [[nodiscard]] Outcome read_whole_line(Unit& unit, std::size_t capacity,
+  [[nodiscard]] Outcome read_whole_line(UnitId id, std::size_t capacity,
                                         WholeLine& line, Handles handles,
                                         Where where = Where::current());
   // Why the last read ended in `error` or `end`.
@@ -113,15 +132,15 @@ class Io {
   // Connects unit 10 or 11 to the file named `name` (trailing blanks are not
   // part of the path). A failure, a path longer than kLongestPath among
   // them, ends the run.
-  void open_file(Unit& unit, std::string_view name, Create create,
+  void open_file(UnitId id, std::string_view name, Create create,
                  Where where = Where::current());
   // The same with a name read whole; `name` should have been read with a
   // capacity of kLongestPath, so that a longer one is told by its length.
-  void open_file(Unit& unit, const WholeLine& name, Create create,
+  void open_file(UnitId id, const WholeLine& name, Create create,
                  Where where = Where::current());
   // Disconnects the unit, writing out its pending output; nothing happens
   // for a unit that is not connected.
-  void close_file(Unit& unit, Where where = Where::current());
+  void close_file(UnitId id, Where where = Where::current());
 
   // Ends the run normally: pending output written, files closed, status 0.
   void stop_plain(Where where = Where::current()) { stop(0, where); }
@@ -132,9 +151,9 @@ class Io {
   // The run-time error stop: the location line and the message line on
   // standard error, pending output written, files closed, status 2.
   // `unit_name` replaces the unit's own name (empty for a failed open).
-  void error_stop(Where where, const Unit& unit, std::string_view message);
-  void error_stop(Where where, const Unit& unit, std::string_view unit_name,
-                  std::string_view message);
+  void error_stop(Where where, UnitId id, std::string_view message) {
+    error_stop(where, unit_of(id), message);
+  }
 
   // A status line on standard error, when that is a terminal. It is erased
   // before anything else goes to standard error and when the run ends.
@@ -146,6 +165,14 @@ class Io {
   int exit_status() const { return exit_status_; }
 
  private:
+  Unit& unit_of(UnitId id) { return units_[static_cast<std::size_t>(id)]; }
+  const Unit& unit_of(UnitId id) const {
+    return units_[static_cast<std::size_t>(id)];
+  }
+  void error_stop(Where where, const Unit& unit, std::string_view message);
+  void error_stop(Where where, const Unit& unit, std::string_view unit_name,
+                  std::string_view message);
+  void open_unit(Unit& unit, std::string_view name, Create create, Where where);
   // False when the run has ended or the unit may not be written (which
   // ends the run).
   bool writable(Unit& unit, Where where) {
@@ -188,6 +215,7 @@ class Io {
   bool refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
                         Where where);
 
+  std::array<Unit, 4> units_{Unit{5}, Unit{6}, Unit{10}, Unit{11}};
   int err_fd_;
   StatusLine status_line_;
   // Digits of values written before, for the same values in later lines.

@@ -120,7 +120,7 @@ bool in_use_elsewhere(const struct stat& st, const Unit& other,
 }  // namespace
 
 Unit* Io::other_file_unit(const Unit& unit) {
-  return &unit == &data ? &result : &data;
+  return &unit == &unit_of(data) ? &unit_of(result) : &unit_of(data);
 }
 
 // A longer path would be refused by the system; a name that was not kept
@@ -134,16 +134,22 @@ bool Io::refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
   return true;
 }
 
-void Io::open_file(Unit& unit, const WholeLine& name, Create create,
+void Io::open_file(UnitId id, const WholeLine& name, Create create,
                    Where where) {
+  Unit& unit = unit_of(id);
   if (stopped_ ||
       refuse_long_path(unit, name.trimmed_length, name.fits(), where)) {
     return;
   }
-  open_file(unit, name.trimmed(), create, where);
+  open_unit(unit, name.trimmed(), create, where);
 }
 
-void Io::open_file(Unit& unit, std::string_view name, Create create,
+void Io::open_file(UnitId id, std::string_view name, Create create,
+                   Where where) {
+  open_unit(unit_of(id), name, create, where);
+}
+
+void Io::open_unit(Unit& unit, std::string_view name, Create create,
                    Where where) {
   if (stopped_) return;
   const std::string path = path_of(name);
@@ -155,14 +161,15 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
     error_stop(where, unit, "", std::strerror(error));
     return;
   }
-  const Unit* console_too = &unit == &result ? &console : nullptr;
+  const Unit* console_too =
+      &unit == &unit_of(result) ? &unit_of(console) : nullptr;
   if (found == Found::yes &&
       in_use_elsewhere(st, *other_file_unit(unit), console_too)) {
     error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
   const Access one_way =
-      &unit == &data ? Access::read_only : Access::write_only;
+      &unit == &unit_of(data) ? Access::read_only : Access::write_only;
   const bool fifo = found == Found::yes && S_ISFIFO(st.st_mode);
   const Opened opened = above_standard_streams(open_with_fallbacks(
       path, fifo, create == Create::yes ? O_CREAT : 0, one_way));
@@ -178,7 +185,8 @@ void Io::open_file(Unit& unit, std::string_view name, Create create,
   }
 }
 
-void Io::close_file(Unit& unit, Where where) {
+void Io::close_file(UnitId id, Where where) {
+  Unit& unit = unit_of(id);
   if (stopped_ || !unit.connected()) return;
   int error = 0;
   const std::string name(unit.name());

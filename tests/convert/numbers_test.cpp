@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace convert {
@@ -53,6 +55,28 @@ TEST(ReadReal, PlainDecimalsReadExactlyAndEverythingElseIsRefused) {
       ASSERT_NE(r, nullptr);
       EXPECT_STREQ(r, c.reason);
     }
+  }
+}
+
+// Decimals of up to 15 digits take a quick path (one division of exact
+// doubles); the library's correctly rounded reading is its twin.
+TEST(ReadReal, QuickDecimalsAsTheLibraryReadsThem) {
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string text;
+    for (int k = 0; k < digits; ++k) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const auto point = static_cast<std::size_t>(random() % (digits + 1));
+    text.insert(point, ".");
+    if (random() % 2 == 0) text.insert(0, "-");
+    double ours = 0.0;
+    ASSERT_EQ(read_real(text, ours), nullptr) << text;
+    const double theirs = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ours),
+              std::bit_cast<std::uint64_t>(theirs))
+        << text;
   }
 }
 

@@ -80,7 +80,8 @@ TEST(Progress, QuietForASecondThenAtMostFourTimesASecond) {
   textio::InputBuffer data;
   data.attach_text(std::string(1000, 'x'));
   Progress progress(&test_now);
-  progress.start(line, data, 1000);
+  progress.start(
+      line, [&data] { return data.offset(); }, 1000);
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     set_clock_ms(s.at_ms);
@@ -98,7 +99,8 @@ TEST(Progress, WithoutTheDataFilesSizeNoShare) {
   textio::InputBuffer data;
   data.attach_text("PT1 1 2 3\n");
   Progress progress(&test_now);
-  progress.start(line, data, 0);
+  progress.start(
+      line, [&data] { return data.offset(); }, 0);
   set_clock_ms(0);
   convert(progress, 1);
   set_clock_ms(2000);
@@ -115,7 +117,8 @@ TEST(Progress, TheClockIsReadOnceIn4096Stations) {
   convert(progress, 100000);
   EXPECT_EQ(g_looks, 0) << "a meter not started never reads the clock";
   EXPECT_EQ(screen.take(), "");
-  progress.start(line, data, 0);
+  progress.start(
+      line, [&data] { return data.offset(); }, 0);
   convert(progress, 100000);
   // The first station starts the clock, then one look in 4096.
   EXPECT_EQ(g_looks, 1 + 99999 / 4096);

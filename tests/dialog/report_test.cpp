@@ -114,7 +114,7 @@ TEST_F(ReportTest, KeyboardModeWritesNoRecordsAndUtmInputHeadings) {
   EXPECT_NE(text.find(std::string(11, ' ') + "2  30   0.00000\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n -- UTM coordinates :\n"), std::string::npos);
-  EXPECT_FALSE(io.result.connected());
+  EXPECT_FALSE(io.connected(io.result));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // switch is on, and not one while it is off, and give the same bytes both
 // ways. Without this the differential fuzz targets could hold a fast path
 // against itself and never know it.
-#include "textio/fast_paths.h"
+#include "textio/units/fast_paths.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -18,6 +18,7 @@
 
 #include "dialog/control.h"
 #include "dialog/layouts.h"
+#include "support/scratch_name.h"
 #include "textio/fields/field.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_constant.h"
@@ -81,10 +82,10 @@ std::string run_dialog_on(const std::string& answers) {
 // reals read in place; a real with an exponent converted the short way),
 // and the result file it writes.
 std::string file_run() {
-  char folder[] = "/tmp/fpXXXXXX";
-  if (::mkdtemp(folder) == nullptr) return "(no folder)";
-  const std::string data = std::string(folder) + "/d";
-  const std::string result = std::string(folder) + "/r";
+  std::string folder = scratch_name("fast_paths");
+  if (::mkdtemp(folder.data()) == nullptr) return "(no folder)";
+  const std::string data = folder + "/d";
+  const std::string result = folder + "/r";
   FILE* file = ::fopen(data.c_str(), "wb");
   ::fputs("P1 2 30 15.5 48 50 10.25 1e2\nP2 -0 59 59.999999 -45 0 0 35\n",
           file);
@@ -94,7 +95,7 @@ std::string file_run() {
       contents(result);
   ::unlink(data.c_str());
   ::unlink(result.c_str());
-  ::rmdir(folder);
+  ::rmdir(folder.c_str());
   return text;
 }
 

@@ -3,16 +3,14 @@
 #   geodesy           geodesy only
 #   textio/units      units only
 #   textio/read       read and units
-#   textio/fields     fields only
-#   (both may read textio/fast_paths.h, a header-only switch that includes
-#   nothing of the program)
+#   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
 #   textio (io)       the front door: any of textio
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, and textio through its front door
-#   convert           convert, forms, geodesy, textio/fields and the UTF-8 cut
-#                     of textio/read: never the dialog, as the dialog never
-#                     includes convert
+#   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
+#                     of textio/read and the system calls of textio/units:
+#                     never the dialog, as the dialog never includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -32,10 +30,9 @@ set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
 set(units_allow "^textio/units/")
 set(read_path "^textio/read/[^/]+$")
-set(switch "^textio/fast_paths\\.h$")
-set(read_allow "^textio/(read|units)/|${switch}")
+set(read_allow "^textio/(read|units)/")
 set(fields_path "^textio/fields/[^/]+$")
-set(fields_allow "^textio/fields/|${switch}")
+set(fields_allow "^textio/(fields|units)/")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
 set(forms_path "^forms/[^/]+$")
@@ -44,7 +41,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$)")
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

@@ -12,12 +12,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textio/fast_paths.h"
 #include "textio/fields/asterisks.h"
 #include "textio/fields/digit_pairs.h"
 #include "textio/fields/field_careful.h"
 #include "textio/fields/field_memo.h"
 #include "textio/fields/field_slack.h"
+#include "textio/units/fast_paths.h"
 
 namespace textio {
 

@@ -10,11 +10,11 @@
 #include <span>
 #include <utility>
 
-#include "textio/fast_paths.h"
 #include "textio/fields/field.h"
 #include "textio/fields/field_fast.h"
 #include "textio/fields/layout.h"
 #include "textio/fields/layout_fields.h"
+#include "textio/units/fast_paths.h"
 
 namespace textio {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "textio/fast_paths.h"
 #include "textio/read/item.h"
 #include "textio/read/outcome.h"
+#include "textio/units/fast_paths.h"
 #include "textio/units/input_buffer.h"
 
 namespace textio {

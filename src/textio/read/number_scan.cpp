@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "textio/fast_paths.h"
+#include "textio/units/fast_paths.h"
 
 namespace textio {
 namespace {

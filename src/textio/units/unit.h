@@ -49,6 +49,7 @@ class Unit {
   [[nodiscard]] bool close(int& error);
 
   InputBuffer& input() { return input_; }
+  const InputBuffer& input() const { return input_; }
   OutputBuffer& output() { return output_; }
 
  private:

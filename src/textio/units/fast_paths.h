@@ -2,8 +2,8 @@
 // careful twins run, and a count of the fast paths taken. Tests and fuzz
 // targets hold whole runs made with and without the fast paths against each
 // other, on copies of the program built with UTMGEO3D_FAST_PATH_SWITCH; the
-// program as shipped is built without it and has no switch at all. Header only,
-// so that every room may read it without linking to another.
+// program as shipped is built without it and has no switch at all. Header
+// only, in the lowest room, so that every room above may read it.
 #pragma once
 
 #include <array>
