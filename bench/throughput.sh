@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-run throughput of file mode: utmgeo3d beside the floor program on
 # the same generated stations, for every input type and angle form, with
-# standard output to /dev/null and to a file and the result file on disk.
+# standard output to /dev/null and to a file and the result file on disk;
+# and of the filter (`utmgeo3d convert`) on the same stations.
 # Prints medians of several runs, the ratios program / floor, and the peak
 # resident memory; then the peak memory of the UTM job at several sizes.
 #
@@ -9,7 +10,8 @@
 #
 # Environment:
 #   RUNS=5                 runs per measurement (the median is reported)
-#   JOBS="utm-north ..."   jobs to run (default: all six)
+#   JOBS="utm-north ..."   jobs to run (default: the six of the dialog and
+#                          the five of the filter, filter-utm ... filter-xyz)
 #   OUTS="null file"       where standard output goes
 #   RSS_SIZES="1000 100000 10000000"   sizes for the memory table ("" skips)
 #   BUILD=build/throughput Release build folder, configured when missing
@@ -29,7 +31,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 n="${1:-1000000}"
 runs="${RUNS:-5}"
-jobs="${JOBS:-utm-north utm-south geo-grads geo-degrees geo-dms trd}"
+jobs="${JOBS:-utm-north utm-south geo-grads geo-degrees geo-dms trd
+  filter-utm filter-grads filter-degrees filter-dms filter-xyz}"
 outs="${OUTS:-null file}"
 convert_jobs="${CONVERT_JOBS-utm-degrees-xyz xyz-utm-degrees dms-utm}"
 rss_sizes="${RSS_SIZES-1000 100000 10000000}"
@@ -81,9 +84,51 @@ answers() {
   esac
 }
 
+# The dialog's job whose stations a filter job reads (and whose floor it is
+# held against); a dialog job is its own.
+stations_of() {
+  case "$1" in
+    filter-utm) echo utm-north ;;
+    filter-grads) echo geo-grads ;;
+    filter-degrees) echo geo-degrees ;;
+    filter-dms) echo geo-dms ;;
+    filter-xyz) echo trd ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# The filter's arguments for a filter job, reading "d" and writing standard
+# output.
+filter_args() {
+  case "$1" in
+    filter-utm) echo convert --from utm --zone 31n --names d ;;
+    filter-grads) echo convert --from grads d ;;
+    filter-degrees) echo convert --from degrees d ;;
+    filter-dms) echo convert --from dms --names d ;;
+    filter-xyz) echo convert --from xyz --names d ;;
+  esac
+}
+
+# run_binary BINARY JOB THREADS SINK: one run of the program or the
+# baseline, timed into rss.txt.
+run_binary() {
+  local binary="$1" job="$2" threads="$3" sink="$4"
+  if [[ "$job" == filter-* ]]; then
+    : >r  # the filter writes no result file
+    # shellcheck disable=SC2046
+    UTMGEO3D_THREADS="$threads" /usr/bin/time -f '%M %U %S' -o rss.txt \
+      "$binary" $(filter_args "$job") >"$sink"
+  else
+    answers "$job" | UTMGEO3D_THREADS="$threads" \
+      /usr/bin/time -f '%M %U %S' -o rss.txt "$binary" >"$sink"
+  fi
+}
+
 data_file() {  # job size -> file name, generated once
-  local file="data-$1-$2.txt"
-  [[ -f "$file" ]] || "$gen" "$1" "$2" >"$file"
+  local stations
+  stations="$(stations_of "$1")"
+  local file="data-$stations-$2.txt"
+  [[ -f "$file" ]] || "$gen" "$stations" "$2" >"$file"
   echo "$file"
 }
 
@@ -102,11 +147,10 @@ run() {
   local t0 t1
   t0=$(date +%s%N)
   case "$who" in
-    floor) /usr/bin/time -f '%M %U %S' -o rss.txt "$floor" "$job" d r >"$sink" ;;
-    program-*) answers "$job" | UTMGEO3D_THREADS="${who#program-}" \
-      /usr/bin/time -f '%M %U %S' -o rss.txt "$program" >"$sink" ;;
-    baseline-*) answers "$job" | UTMGEO3D_THREADS="${who#baseline-}" \
-      /usr/bin/time -f '%M %U %S' -o rss.txt "$baseline" >"$sink" ;;
+    floor) /usr/bin/time -f '%M %U %S' -o rss.txt "$floor" \
+      "$(stations_of "$job")" d r >"$sink" ;;
+    program-*) run_binary "$program" "$job" "${who#program-}" "$sink" ;;
+    baseline-*) run_binary "$baseline" "$job" "${who#baseline-}" "$sink" ;;
   esac
   t1=$(date +%s%N)
   local bytes

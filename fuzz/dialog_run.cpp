@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,51 @@ bool starts_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
+// Shows `text` around `at` with its control characters escaped.
+std::string excerpt(std::string_view text, std::size_t at) {
+  const std::size_t from = at > 40 ? at - 40 : 0;
+  std::string shown;
+  for (const char c : text.substr(from, 80)) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (static_cast<unsigned char>(c) < 32) {
+      shown += '?';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+Run run_with(const Input& input, const dialog::FileRunPlan* plan) {
+  enter_private_folder();
+  remove_run_files();
+  if (input.setup.data_file) write_file("d", input.data);
+  if (input.setup.old_result) write_file("r", kOldResult);
+  const std::size_t descriptors = open_descriptors();
+
+  const std::string keyboard =
+      std::string(input.setup.answers) + std::string(input.keyboard);
+  const int in = memory_file("stdin", keyboard);
+  const int out = memory_file("stdout", "");
+  const int err = memory_file("stderr", "");
+  Run run;
+  {
+    textio::Io io(in, out, err);
+    run.status = plan != nullptr ? dialog::run_dialog(io, *plan)
+                                 : dialog::run_dialog(io);
+  }
+  run.console = contents_of_fd(out);
+  run.errors = contents_of_fd(err);
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  run.descriptors_closed = open_descriptors() == descriptors;
+  run.result_exists = exists("r");
+  if (run.result_exists) run.result = contents_of("r");
+  return run;
+}
+
 }  // namespace
 
 void fail_set_up(const char* what) {
@@ -146,32 +192,32 @@ Input split(std::string_view bytes) {
   return input;
 }
 
-Run run(const Input& input) {
-  enter_private_folder();
-  remove_run_files();
-  if (input.setup.data_file) write_file("d", input.data);
-  if (input.setup.old_result) write_file("r", kOldResult);
-  const std::size_t descriptors = open_descriptors();
+Run run(const Input& input) { return run_with(input, nullptr); }
 
-  const std::string keyboard =
-      std::string(input.setup.answers) + std::string(input.keyboard);
-  const int in = memory_file("stdin", keyboard);
-  const int out = memory_file("stdout", "");
-  const int err = memory_file("stderr", "");
-  Run run;
-  {
-    textio::Io io(in, out, err);
-    run.status = dialog::run_dialog(io);
-  }
-  run.console = contents_of_fd(out);
-  run.errors = contents_of_fd(err);
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  run.descriptors_closed = open_descriptors() == descriptors;
-  run.result_exists = exists("r");
-  if (run.result_exists) run.result = contents_of("r");
-  return run;
+Run run(const Input& input, const dialog::FileRunPlan& plan) {
+  return run_with(input, &plan);
+}
+
+void require_same(const char* target, std::string_view what,
+                  std::string_view a_name, std::string_view a,
+                  std::string_view b_name, std::string_view b) {
+  if (a == b) return;
+  const std::size_t n = std::min(a.size(), b.size());
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n),
+                    b.begin())
+          .first -
+      a.begin());
+  std::fprintf(stderr,
+               "%s: %.*s differs at byte %zu (%.*s %zu bytes, %.*s %zu "
+               "bytes)\n  %.*s: [%s]\n  %.*s: [%s]\n",
+               target, static_cast<int>(what.size()), what.data(), at,
+               static_cast<int>(a_name.size()), a_name.data(), a.size(),
+               static_cast<int>(b_name.size()), b_name.data(), b.size(),
+               static_cast<int>(a_name.size()), a_name.data(),
+               excerpt(a, at).c_str(), static_cast<int>(b_name.size()),
+               b_name.data(), excerpt(b, at).c_str());
+  std::abort();
 }
 
 }  // namespace dialog_run

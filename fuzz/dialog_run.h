@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/state.h"
+
 namespace dialog_run {
 
 struct Setup {
@@ -48,9 +50,17 @@ struct Run {
 };
 
 // Lays down the run's files in the private folder (entered on the first
-// call, removed at exit) and runs the whole dialog once. The files stay
-// until the next run.
+// call, removed at exit) and runs the whole dialog once, with the program's
+// plan for a file run or with `plan`. The files stay until the next run.
 Run run(const Input& input);
+Run run(const Input& input, const dialog::FileRunPlan& plan);
+
+// Stops the process, naming `target`, when `what` differs between two runs
+// (`a` of the run called `a_name`, `b` of the one called `b_name`): where,
+// and the text around it in both.
+void require_same(const char* target, std::string_view what,
+                  std::string_view a_name, std::string_view a,
+                  std::string_view b_name, std::string_view b);
 
 // Stops the process with `what` and the system's error on standard error.
 [[noreturn]] void fail_set_up(const char* what);

@@ -18,38 +18,9 @@
 
 namespace {
 
-// Shows `text` around `at` with its control characters escaped.
-std::string excerpt(std::string_view text, std::size_t at) {
-  const std::size_t from = at > 40 ? at - 40 : 0;
-  std::string shown;
-  for (const char c : text.substr(from, 80)) {
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (static_cast<unsigned char>(c) < 32) {
-      shown += '?';
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 void require_same(std::string_view what, std::string_view fast,
                   std::string_view careful) {
-  if (fast == careful) return;
-  const std::size_t n = std::min(fast.size(), careful.size());
-  const std::size_t at = static_cast<std::size_t>(
-      std::mismatch(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(n),
-                    careful.begin())
-          .first -
-      fast.begin());
-  std::fprintf(stderr,
-               "run_diff: %.*s differs at byte %zu (fast %zu bytes, careful "
-               "%zu bytes)\n  fast:    [%s]\n  careful: [%s]\n",
-               static_cast<int>(what.size()), what.data(), at, fast.size(),
-               careful.size(), excerpt(fast, at).c_str(),
-               excerpt(careful, at).c_str());
-  std::abort();
+  dialog_run::require_same("run_diff", what, "fast", fast, "careful", careful);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "dialog/control.h"
 #include "textio/units/memory.h"
 #include "textio/units/signals.h"
+#include "textio/units/thread_count.h"
 
 int main(int argc, char** argv) {
   if (const auto status = answer_help_or_version(argc, argv)) return *status;
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   textio::settle_signal_actions();
   if (argc >= 2 && std::string_view(argv[1]) == "convert") {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    return convert::run_convert(args);
+    return convert::run_convert(args, textio::thread_count());
   }
   return dialog::run_program();
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: utmgeo3d convert --from FORM [--to FORM,...] [--zone ZONE]\n"
     "                        [--names] [--format text|csv|records] [-p N]\n"
-    "                        [--strict] [-o FILE] [FILE...]\n"
+    "                        [--strict] [-j N] [-o FILE] [FILE...]\n"
     "\n"
     "Converts one station per line, read from the FILEs in turn or from\n"
     "standard input (none, or \"-\"), with the same computations as the\n"
@@ -50,6 +50,9 @@ constexpr std::string_view kUsage =
     "  -p, --precision N decimals of metres (default 4, 0-12); angles get\n"
     "                    N+5, seconds N+1\n"
     "  --strict          stop at the first line that cannot be converted\n"
+    "  -j, --jobs N      threads for an input file of more than 256 KB\n"
+    "                    (default: one per processor, at most\n"
+    "                    UTMGEO3D_THREADS); the output is the same\n"
     "  -o, --output FILE write to FILE, which appears only when the run\n"
     "                    ends with status 0 or 1\n"
     "  --help            this text\n"
@@ -63,6 +66,10 @@ constexpr std::string_view kUsage =
     "Exit status: 0 every line converted, 1 some did not, 2 the run failed\n"
     "(bad options, an input that cannot be read, output that cannot be\n"
     "written).\n";
+
+// More threads than this would hold more batches in memory than any
+// machine has processors to convert.
+constexpr unsigned kMostJobs = 256;
 
 struct FormName {
   std::string_view name;
@@ -120,6 +127,7 @@ enum class Key {
   format,
   precision,
   strict,
+  jobs,
   output,
   help,
   unknown
@@ -131,7 +139,7 @@ struct OptionName {
   Key key;
   bool takes_value;
 };
-constexpr std::array<OptionName, 9> kOptions{{
+constexpr std::array<OptionName, 10> kOptions{{
     {"from", 0, Key::from, true},
     {"to", 0, Key::to, true},
     {"zone", 0, Key::zone, true},
@@ -139,6 +147,7 @@ constexpr std::array<OptionName, 9> kOptions{{
     {"format", 0, Key::format, true},
     {"precision", 'p', Key::precision, true},
     {"strict", 0, Key::strict, false},
+    {"jobs", 'j', Key::jobs, true},
     {"output", 'o', Key::output, true},
     {"help", 0, Key::help, false},
 }};
@@ -189,6 +198,18 @@ std::optional<std::string> apply(Key key, std::string_view value, Options& o,
         return "precision must be 0-12: '" + std::string(value) + "'";
       }
       o.precision = p;
+      return std::nullopt;
+    }
+    case Key::jobs: {
+      unsigned jobs = 0;
+      const auto [end, ec] =
+          std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+          jobs > kMostJobs) {
+        return "jobs must be 1-" + std::to_string(kMostJobs) + ": '" +
+               std::string(value) + "'";
+      }
+      o.jobs = jobs;
       return std::nullopt;
     }
     case Key::output:

@@ -51,6 +51,8 @@ struct Options {
   // Decimals of metres; angles get 5 more, seconds 1 more.
   int precision = 4;
   bool strict = false;
+  // Threads for a long regular input file; 0: the run's default.
+  unsigned jobs = 0;
   std::string output;              // empty: standard output
   std::vector<std::string> files;  // empty: standard input
 };

@@ -1,6 +1,7 @@
 #include "convert/run.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "convert/batches.h"
 #include "convert/line_core.h"
 #include "convert/line_source.h"
 #include "convert/messages.h"
@@ -18,21 +20,15 @@
 namespace convert {
 namespace {
 
-// How a run goes on after an input.
-enum class Next { more, stop_bad_line, stop_failed };
-
-// Says why line `number` of `shown` was not converted.
-void say_line_error(std::string_view shown, std::uint64_t number,
-                    const LineError& error) {
-  char reason[kLongestLine + 256];
-  const std::size_t size = reason_text(error, reason);
-  std::string text(shown);
-  text += ':';
-  text += std::to_string(number);
-  text += ": ";
-  text.append(reason, size);
-  say_error(text);
-}
+// Inputs shorter than this are converted on one thread: they would be
+// over before the threads paid for themselves. The copies of the program
+// that the tests build (UTMGEO3D_TINY_CHUNKS) take every input file to the
+// threads.
+#ifdef UTMGEO3D_TINY_CHUNKS
+constexpr off_t kLeastBytesForThreads = 0;
+#else
+constexpr off_t kLeastBytesForThreads = 256 * 1024;
+#endif
 
 // An input opened by name, or standard input for "-".
 class Input {
@@ -71,10 +67,22 @@ class Input {
   int errno_ = 0;
 };
 
-// Converts every line of one input into `sink`.
-Next convert_input(const Options& o, Input& input, Worker& worker, Sink& sink,
-                   bool& bad_lines) {
+// Whether `input` is a regular file long enough for threads.
+bool worth_threads(const Input& input) {
+  struct stat st {};
+  return ::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size - ::lseek(input.fd(), 0, SEEK_CUR) >= kLeastBytesForThreads;
+}
+
+// Converts every line of one input into `sink`, on `threads` threads when
+// the input is worth them.
+Next convert_input(const Options& o, unsigned threads, Input& input,
+                   Worker& worker, Sink& sink, bool& bad_lines) {
   LineSource source(input.fd(), kLongestLine);
+  if (threads > 1 && worth_threads(input)) {
+    return convert_in_batches(o, threads, source, input.shown(), sink,
+                              bad_lines);
+  }
   std::string_view line;
   for (;;) {
     const LineSource::Got got = source.next(line);
@@ -106,7 +114,7 @@ Next convert_input(const Options& o, Input& input, Worker& worker, Sink& sink,
 }
 
 // Converts every input in turn; returns the exit status of the lines.
-int convert_all(const Options& o, Sink& sink) {
+int convert_all(const Options& o, unsigned threads, Sink& sink) {
   auto worker = std::make_unique<Worker>();
   sink.commit(header(o, sink.room()));
   bool bad_lines = false;
@@ -119,7 +127,8 @@ int convert_all(const Options& o, Sink& sink) {
       say_error(name + ": " + std::strerror(input.open_errno()));
       return 2;
     }
-    const Next next = convert_input(o, input, *worker, sink, bad_lines);
+    const Next next =
+        convert_input(o, threads, input, *worker, sink, bad_lines);
     if (!input.close()) return 2;
     switch (next) {
       case Next::more:
@@ -135,7 +144,20 @@ int convert_all(const Options& o, Sink& sink) {
 
 }  // namespace
 
-int run_convert(const std::vector<std::string_view>& args) {
+void say_line_error(std::string_view shown, std::uint64_t number,
+                    const LineError& error) {
+  char reason[kLongestLine + 256];
+  const std::size_t size = reason_text(error, reason);
+  std::string text(shown);
+  text += ':';
+  text += std::to_string(number);
+  text += ": ";
+  text.append(reason, size);
+  say_error(text);
+}
+
+int run_convert(const std::vector<std::string_view>& args,
+                unsigned default_jobs) {
   const Parsed parsed = parse_options(args);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& o = std::get<Options>(parsed);
@@ -150,7 +172,7 @@ int run_convert(const std::vector<std::string_view>& args) {
       o.output.empty() ? "standard output" : o.output;
   // A co-process talking line by line waits for each answer.
   Sink sink(out_fd, ::isatty(STDIN_FILENO) == 1, kLineOutRoom);
-  int status = convert_all(o, sink);
+  int status = convert_all(o, o.jobs != 0 ? o.jobs : default_jobs, sink);
   sink.flush();
   if (sink.failure_errno() != 0) {
     say_error(shown_output + ": " + std::strerror(sink.failure_errno()));

@@ -5,12 +5,21 @@
 #include <string_view>
 
 #include "dialog/conversions.h"
+#include "dialog/file_run.h"
 #include "dialog/layouts.h"
 #include "forms/angles.h"
 #include "geodesy/comob.h"
 
 namespace dialog {
 namespace {
+
+// A chunk's share of the data file: some 800 records, whose console lines
+// and result records (about 17 times their bytes) a worker keeps until they
+// are handed over; the chunks in hand, two a thread, stay within a few
+// megabytes.
+constexpr std::uint64_t kChunkBytes = 32 * 1024;
+// Data files shorter than this after their first record stay serial.
+constexpr std::uint64_t kLeastBytes = 256 * 1024;
 
 using textio::Handles;
 using textio::Item;
@@ -97,6 +106,8 @@ Step ask_type(Dialog& d) {
   return Step::dispatch;
 }
 
+}  // namespace
+
 Step dispatch(Dialog& d) {
   const std::string_view type = d.s.intype.view();
   if (type == "UTM" || type == "utm") return convert_utm(d);
@@ -105,10 +116,18 @@ Step dispatch(Dialog& d) {
   return Step::type_prompt;
 }
 
+namespace {
+
 Step after_conversion(Dialog& d) {
-  // File mode goes straight on to the next record of the same type.
+  // File mode goes straight on to the next record of the same type, once
+  // the first record has settled every question, through the threads when
+  // they pay.
   if (d.file_mode()) {
     d.progress.station_converted();
+    if (!d.chunks_offered) [[unlikely]] {
+      d.chunks_offered = true;
+      if (worth_chunks(d)) return convert_in_chunks(d);
+    }
     return Step::dispatch;
   }
   d.io.wrlayout<kText>(d.io.console, {" End: 0 - Other conversion: 1 "});
@@ -189,8 +208,20 @@ std::int32_t zone_of_longitude(double& zonelon) {
   return forms::truncate((zonelon + 183) / 6);
 }
 
-int run_dialog(textio::Io& io) {
-  Dialog d{io, State{}};
+FileRunPlan program_plan() {
+#ifdef UTMGEO3D_TINY_CHUNKS
+  // The ThreadSanitizer build: every data file on threads, in chunks of a
+  // few bytes.
+  return {textio::thread_count(), 5, 0, false};
+#else
+  return {textio::thread_count(), kChunkBytes, kLeastBytes};
+#endif
+}
+
+int run_dialog(textio::Io& io) { return run_dialog(io, program_plan()); }
+
+int run_dialog(textio::Io& io, const FileRunPlan& plan) {
+  Dialog d{io, State{}, Progress{}, RunSummary{}, plan};
   Step step = start_up(d);
   while (step != Step::finished && !io.stopped()) step = run_step(d, step);
   return io.exit_status();

@@ -38,8 +38,17 @@ bool ask_until_read(Ask ask) {
   }
 }
 
-// Runs the whole dialog on `io` and returns the exit status of the run.
+// Runs the whole dialog on `io` and returns the exit status of the run. A
+// file run is spread over threads as `plan` says; without one, as the
+// program's plan says.
+int run_dialog(textio::Io& io, const FileRunPlan& plan);
 int run_dialog(textio::Io& io);
+
+// The program's plan: every thread textio::thread_count() allows.
+FileRunPlan program_plan();
+
+// Starts the conversion of the input type: converts one station.
+Step dispatch(Dialog& d);
 
 // The dialog on standard input, output and error; main() settles the
 // memory and signal handling of the process first.

@@ -30,6 +30,13 @@ void RunSummary::note_asterisks(std::uint64_t station, const textio::Io& io) {
   asterisks_.add(asterisks_.count == 0 ? io.data_line_of_last_taken() : 0);
 }
 
+void RunSummary::add(const RunSummary& chunk, std::uint64_t lines_before) {
+  ran_on_.add(chunk.ran_on_, lines_before);
+  kept_.add(chunk.kept_, lines_before);
+  cut_.add(chunk.cut_, lines_before);
+  asterisks_.add(chunk.asterisks_, lines_before);
+}
+
 std::string RunSummary::text(std::uint64_t stations, std::string_view data,
                              std::string_view result) const {
   std::string text = counted(stations, "station", "stations") +

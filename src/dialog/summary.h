@@ -25,6 +25,11 @@ class RunSummary {
   // station's record from the data file.
   void note_asterisks(std::uint64_t station, const textio::Io& io);
 
+  // Adds what `chunk` counted over a piece of the data file converted on
+  // its own (a worker's), whose lines were numbered from 1 where the piece
+  // begins, after `lines_before` lines of the file.
+  void add(const RunSummary& chunk, std::uint64_t lines_before);
+
   // The summary: lines joined by line feeds, the last without one.
   std::string text(std::uint64_t stations, std::string_view data,
                    std::string_view result) const;
@@ -35,6 +40,11 @@ class RunSummary {
     std::uint64_t first_line = 0;
     void add(std::uint64_t line) {
       if (count++ == 0) first_line = line;
+    }
+    void add(const Notice& chunk, std::uint64_t lines_before) {
+      if (chunk.count == 0) return;
+      if (count == 0) first_line = chunk.first_line + lines_before;
+      count += chunk.count;
     }
   };
   void note_slips(const textio::ReadNotes& notes);

@@ -27,7 +27,9 @@ Io::Io(int in, int out, int err) : err_fd_(err), status_line_(err) {
 void Io::write_record(Unit& unit, const char* line, std::size_t size,
                       Where where) {
   if (!writable(unit, where)) return;
-  if (!unit.output().write_record(line, size)) report_refusal(unit, where);
+  if (!unit.output().write_record(line, size, where)) {
+    report_refusal(unit, where);
+  }
 }
 
 void Io::refuse_write(Unit& unit, Where where) {

@@ -22,7 +22,10 @@
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
 #include "textio/units/fast_paths.h"
+#include "textio/units/file_chunks.h"
+#include "textio/units/record_log.h"
 #include "textio/units/status_line.h"
+#include "textio/units/thread_count.h"
 #include "textio/units/unit.h"
 #include "textio/units/where.h"
 
@@ -37,6 +40,11 @@ class Io {
   // Connects unit 5 to `in` and unit 6 to `out`; the run-time error stop
   // writes to `err`.
   Io(int in, int out, int err);
+  // An Io for a worker of a file run: what it writes to the console and
+  // the result file is kept in `log`, nothing reaches standard error, and
+  // its data unit reads only what attach_data_text gives it. No unit is
+  // connected to a file.
+  explicit Io(RecordLog& log);
   Io(const Io&) = delete;
   Io& operator=(const Io&) = delete;
 
@@ -104,6 +112,30 @@ class Io {
     char line[kLineRoom];
     write_record(unit, line, build_line<kLayout>(list, line, memo_), where);
   }
+
+  // A file run on threads (dialog/file_run.h), for a worker's Io: keeps
+  // what it writes in `log` from now on; reads `bytes` as the data file;
+  // puts what each unit's block holds into the log (false if the log
+  // refused it, which it never does).
+  void log_to(RecordLog& log);
+  void attach_data_text(std::string_view bytes);
+  [[nodiscard]] bool flush_log();
+  // For the dialog's own Io: writes the records of `log` to the console
+  // and the result unit in the order they were logged, each as the
+  // statement that logged it would have written it (the same blocks, the
+  // same writes, the same error stop); the data unit's bytes delivered by
+  // the file so far, the line of the next byte taken, and whether a read
+  // met the end of the data; the data file shared out in chunks from byte
+  // `from`; going on from byte `offset` of the data file, which begins
+  // line `line` (the run-time error stop when the file cannot be
+  // positioned there).
+  void write_logged(const RecordLog& log);
+  std::uint64_t data_delivered() const;
+  std::uint64_t data_line() const;
+  bool data_end_mark() const;
+  FileChunks data_chunks(std::uint64_t from, std::uint64_t chunk_bytes) const;
+  void reposition_data(std::uint64_t offset, std::uint64_t line,
+                       Where where = Where::current());
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.
@@ -186,12 +218,14 @@ class Io {
                     Where where);
   // Takes the record built at unit.output().room() as written.
   void commit_record(Unit& unit, std::size_t size, Where where) {
-    if (!unit.output().commit(size)) [[unlikely]] {
+    if (!unit.output().commit(size, where)) [[unlikely]] {
       report_refusal(unit, where);
     }
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
+  // Copies the lent records not yet written into each unit's block.
+  void end_lent();
   // The careful line builder, the line built aside and copied into the
   // unit's block: wrlayout with every fast path off, or with a layout that
   // is not a constant.

@@ -35,7 +35,7 @@ namespace {
 constexpr std::array<const char*, kFastPathCount> kNames = {
     "separator",       "plain_integer", "plain_real",      "plain_text",
     "short_real",      "f_digits",      "f_digits_reused", "i_quick",
-    "layout_constant", "line_in_place"};
+    "layout_constant", "line_in_place", "lent_run"};
 
 std::string contents(FILE* file) {
   std::string text;
@@ -56,9 +56,11 @@ std::string contents(const std::string& path) {
   return text;
 }
 
-// The whole dialog on `answers`: standard output, standard error and the
-// exit status, one after the other.
-std::string run_dialog_on(const std::string& answers) {
+// The whole dialog on `answers`, a file run spread over threads as `plan`
+// says: standard output, standard error and the exit status, one after the
+// other.
+std::string run_dialog_on(const std::string& answers,
+                          const dialog::FileRunPlan& plan = {}) {
   FILE* in = ::tmpfile();
   FILE* out = ::tmpfile();
   FILE* err = ::tmpfile();
@@ -68,7 +70,7 @@ std::string run_dialog_on(const std::string& answers) {
   int status = -1;
   {
     Io io(::fileno(in), ::fileno(out), ::fileno(err));
-    status = dialog::run_dialog(io);
+    status = dialog::run_dialog(io, plan);
   }
   std::string text =
       contents(out) + contents(err) + "status " + std::to_string(status);
@@ -80,8 +82,8 @@ std::string run_dialog_on(const std::string& answers) {
 
 // File mode on degrees, minutes and seconds records (names, integers,
 // reals read in place; a real with an exponent converted the short way),
-// and the result file it writes.
-std::string file_run() {
+// and the result file it writes; with `plan`, on threads.
+std::string file_run(const dialog::FileRunPlan& plan) {
   std::string folder = scratch_name("fast_paths");
   if (::mkdtemp(folder.data()) == nullptr) return "(no folder)";
   const std::string data = folder + "/d";
@@ -91,7 +93,7 @@ std::string file_run() {
           file);
   ::fclose(file);
   std::string text =
-      run_dialog_on("2\n" + data + "\n" + result + "\n31\nGEO\n3\n") +
+      run_dialog_on("2\n" + data + "\n" + result + "\n31\nGEO\n3\n", plan) +
       contents(result);
   ::unlink(data.c_str());
   ::unlink(result.c_str());
@@ -134,7 +136,12 @@ const Workload kWorkloads[] = {
      [] {
        return run_dialog_on("1\n31\nUTM\n1\nPT1\n500000 4649776.2246 100\n0\n");
      }},
-    {"file mode, degrees, minutes and seconds records", file_run},
+    {"file mode, degrees, minutes and seconds records",
+     [] { return file_run({}); }},
+    {"the same on two threads, a chunk a line",
+     [] {
+       return file_run({2, 1, 0, false});
+     }},
     {"the field, line and read entry points", entry_points},
 };
 
@@ -145,10 +152,12 @@ struct Counted {
 
 Counted run_all(bool fast) {
   testing::set_fast_paths(fast);
-  fast_path_counts.fill(0);
+  for (auto& count : fast_path_counts) count = 0;
   Counted counted;
   for (const Workload& w : kWorkloads) counted.output += w.run();
-  counted.counts = fast_path_counts;
+  for (std::size_t p = 0; p < kFastPathCount; ++p) {
+    counted.counts[p] = fast_path_counts[p];
+  }
   testing::set_fast_paths(true);
   return counted;
 }

@@ -118,11 +118,16 @@ pid_t start(const Launch& launch) {
   std::string clear = "--clear-groups";
   std::string setpriv = kSetpriv;
   std::string program = UTMGEO3D_PROGRAM;
-  char* const plain[] = {program.data(), nullptr};
+  std::vector<std::string> words = launch.args;
+  std::vector<char*> plain{program.data()};
+  for (std::string& word : words) plain.push_back(word.data());
+  plain.push_back(nullptr);
   char* const dropped[] = {setpriv.data(), reuid.data(),   regid.data(),
                            clear.data(),   program.data(), nullptr};
   const pid_t pid = ::fork();
-  if (pid == 0) become_program(launch, launch.unprivileged ? dropped : plain);
+  if (pid == 0) {
+    become_program(launch, launch.unprivileged ? dropped : plain.data());
+  }
   return pid;
 }
 

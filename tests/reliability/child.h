@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reliability {
 
@@ -58,6 +59,8 @@ struct Launch {
   // SIGPIPE ignored instead of its default action, as some parents leave
   // it for their children.
   bool ignore_sigpipe = false;
+  // The program's arguments (not with `unprivileged`).
+  std::vector<std::string> args;
 };
 
 // A launch in `folder` with these descriptors as 0, 1 and 2 (-1 leaves

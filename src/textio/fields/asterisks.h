@@ -11,10 +11,12 @@
 namespace textio {
 
 namespace detail {
-inline std::uint64_t asterisk_fields = 0;
+// Each thread counts its own: a worker of a file run tells the lines it
+// writes by the fields it filled.
+inline thread_local std::uint64_t asterisk_fields = 0;
 }  // namespace detail
 
-// Fields filled with asterisks so far in this process.
+// Fields filled with asterisks so far on this thread.
 inline std::uint64_t asterisk_fields() { return detail::asterisk_fields; }
 
 // Fills `width` positions at `out` with asterisks; returns `width`.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,8 +30,10 @@ enum class FastPath {
                     // the program compiles (format_line_careful, descriptor
                     // by descriptor)
   line_in_place,    // a line built in the unit's block (built aside, copied)
+  lent_run,         // records of a chunk written from where a worker left
+                    // them (copied into the block one by one)
 };
-inline constexpr std::size_t kFastPathCount = 10;
+inline constexpr std::size_t kFastPathCount = 11;
 
 #ifdef UTMGEO3D_FAST_PATH_SWITCH
 // Built only into the copies of the program that tests and fuzz targets
@@ -55,9 +58,12 @@ constexpr bool fast_paths_on() { return true; }
 #ifdef UTMGEO3D_COUNT_FAST_PATHS
 // Built only into the tests that prove the switch: how often each fast
 // path was taken.
-inline std::array<std::uint64_t, kFastPathCount> fast_path_counts{};
+// The workers of a file run count too.
+inline std::array<std::atomic<std::uint64_t>, kFastPathCount>
+    fast_path_counts{};
 inline void count_fast_path(FastPath path) {
-  ++fast_path_counts[static_cast<std::size_t>(path)];
+  fast_path_counts[static_cast<std::size_t>(path)].fetch_add(
+      1, std::memory_order_relaxed);
 }
 #else
 inline void count_fast_path(FastPath) {}

@@ -32,6 +32,17 @@ void InputBuffer::detach() {
   text_.clear();
 }
 
+bool InputBuffer::reposition(std::uint64_t offset, std::uint64_t line) {
+  if (sys::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    failure_errno_ = errno;
+    return false;
+  }
+  begin_ = cur_ = end_ = block_.data();
+  bytes_before_ = offset;
+  lines_before_ = line - 1;
+  return true;
+}
+
 namespace {
 
 // Line feeds in [begin, end), found by the library's vectorised search:

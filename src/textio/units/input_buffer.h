@@ -25,6 +25,11 @@ class InputBuffer {
   // Serves exactly these bytes, then reports the end at every request.
   void attach_text(std::string_view bytes);
   void detach();
+  // Goes on from byte `offset` of the file, which begins line `line`, as if
+  // every byte before it had been taken: for a file read in chunks by
+  // others, of which this buffer reads some. False when the file cannot
+  // be positioned there (errno tells why).
+  [[nodiscard]] bool reposition(std::uint64_t offset, std::uint64_t line);
 
   // The next byte (0 to 255), kEndOfInput or kFailure.
   int take() {
@@ -68,6 +73,11 @@ class InputBuffer {
   // How many bytes have been taken so far.
   std::uint64_t offset() const {
     return bytes_before_ + static_cast<std::uint64_t>(cur_ - begin_);
+  }
+  // How many bytes the source has delivered so far: those taken and those
+  // buffered.
+  std::uint64_t delivered() const {
+    return bytes_before_ + static_cast<std::uint64_t>(end_ - begin_);
   }
 
  private:

@@ -38,7 +38,8 @@ void OutputBuffer::attach(int fd, bool terminal, FirstRecord first) {
   fd_ = fd;
   terminal_ = terminal;
   first_ = first;
-  first_written_ = false;
+  settled_ = false;
+  log_ = nullptr;
   // Standard output, even on a regular file, may be shared with others:
   // only the files the program opened itself are held to whole records.
   records_file_ = first != FirstRecord::flush;
@@ -48,12 +49,24 @@ void OutputBuffer::attach(int fd, bool terminal, FirstRecord first) {
   old_head_.clear();
 }
 
+void OutputBuffer::attach_log(RecordLog& log, std::uint32_t stream) {
+  attach(-1, false, FirstRecord::nothing);
+  records_file_ = false;
+  log_ = &log;
+  stream_ = stream;
+}
+
 void OutputBuffer::detach() {
   fd_ = -1;
   used_ = 0;
+  log_ = nullptr;
 }
 
 bool OutputBuffer::write_all(const char* data, std::size_t size) {
+  if (log_ != nullptr) {
+    log_->bytes[stream_].append(data, size);
+    return true;
+  }
   const SignalsHeld held(records_file_);
   if (first_ == FirstRecord::cut && !head_kept_ && !keep_old_head(size)) {
     return false;
@@ -131,7 +144,41 @@ bool OutputBuffer::flush() {
   return write_all(block_.data(), n);
 }
 
-bool OutputBuffer::write_record(const char* data, std::size_t size) {
+bool OutputBuffer::write_lent_first(const char* data, std::size_t size,
+                                    Where where) {
+  if (!fast_paths_on() || terminal_ || !settled_ || refused() ||
+      size > kDirect) {
+    end_lent();
+    return write_record(data, size, where);
+  }
+  count_fast_path(FastPath::lent_run);
+  if (lent_size_ > 0 && data != lent_ + lent_size_) end_lent();
+  bool ok = true;
+  if (size > kBlock - used_ - lent_size_) ok = flush_lent();
+  if (lent_size_ == 0) lent_ = data;
+  lent_size_ += size;
+  return ok;
+}
+
+void OutputBuffer::end_lent() {
+  if (lent_size_ == 0) return;
+  std::memcpy(block_.data() + used_, lent_, lent_size_);
+  used_ += lent_size_;
+  lent_size_ = 0;
+}
+
+bool OutputBuffer::flush_lent() {
+  if (used_ > 0 || refused()) {
+    end_lent();
+    return flush();
+  }
+  const std::size_t n = lent_size_;
+  lent_size_ = 0;
+  return write_all(lent_, n);
+}
+
+bool OutputBuffer::write_record(const char* data, std::size_t size,
+                                Where where) {
   if (refused()) return false;
   bool ok = true;
   if (terminal_) {
@@ -143,17 +190,21 @@ bool OutputBuffer::write_record(const char* data, std::size_t size) {
     std::memcpy(block_.data() + used_, data, size);
     used_ += size;
   }
-  if (!first_written_) {
-    if (ok) return after_first_record();
-    first_written_ = true;
+  if (!settled_) {
+    if (ok) return after_record(size, where);
+    settled_ = true;
   }
   return ok;
 }
 
 // An existing result file keeps its old content until the first record of
 // the run is on it; from then on it holds only this run's records.
-bool OutputBuffer::after_first_record() {
-  first_written_ = true;
+bool OutputBuffer::after_record(std::size_t size, Where where) {
+  if (log_ != nullptr) {
+    log_->records.push_back({static_cast<std::uint32_t>(size), stream_, where});
+    return true;
+  }
+  settled_ = true;
   switch (first_) {
     case FirstRecord::nothing:
       return true;

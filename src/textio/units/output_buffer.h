@@ -6,7 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "textio/units/fast_paths.h"
+#include "textio/units/record_log.h"
+#include "textio/units/where.h"
 
 namespace textio {
 
@@ -24,11 +29,18 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void attach(int fd, bool terminal, FirstRecord first);
+  // Keeps the records in `log`, as stream `stream`, instead of handing them
+  // to a file; blocks are filled and go out as to a file, so the log holds
+  // the same bytes, and each record is noted with the place it was written
+  // from (`where`). Nothing is ever refused.
+  void attach_log(RecordLog& log, std::uint32_t stream);
   void detach();
 
-  // Hands one complete record (its line feed included) to the file. Returns
-  // false when the system refused bytes or the cut failed: see failure_errno.
-  [[nodiscard]] bool write_record(const char* data, std::size_t size);
+  // Hands one complete record (its line feed included), written from
+  // `where`, to the file. Returns false when the system refused bytes or
+  // the cut failed: see failure_errno.
+  [[nodiscard]] bool write_record(const char* data, std::size_t size,
+                                  Where where);
   // Where a record of at most `size` bytes can be built in place, so that
   // it need not be copied: the free end of the block when it holds that
   // many bytes and the unit is not a terminal, else nullptr (then build
@@ -42,12 +54,41 @@ class OutputBuffer {
   }
   // Takes the first `size` bytes at room() as the next record: the same as
   // write_record with those bytes, without the copy.
-  [[nodiscard]] bool commit(std::size_t size) {
+  [[nodiscard]] bool commit(std::size_t size, Where where) {
     used_ += size;
-    return first_written_ || after_first_record();
+    if (settled_) return true;
+    if (log_ != nullptr) {
+      log_->records.push_back(
+          {static_cast<std::uint32_t>(size), stream_, where});
+      return true;
+    }
+    return after_record(size, where);
   }
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
+
+  // Records written elsewhere before, handed over one after the other from
+  // where they lie (Io::write_logged): the same as write_record with each,
+  // the same writes of the same bytes. Fast: while the unit is a settled
+  // file or pipe, a record that lies right after the one before is only
+  // counted, and the run of them goes out from where it lies when the
+  // block would overflow (copied behind what the block holds, if it holds
+  // anything); careful: write_record. end_lent() must follow the last of
+  // them, before the unit is flushed or written any other way.
+  [[nodiscard]] bool write_lent(const char* data, std::size_t size,
+                                Where where) {
+    // The usual record: the next of a run begun here, that the block still
+    // has room for.
+    if (fast_paths_on() && lent_size_ != 0 && data == lent_ + lent_size_ &&
+        size <= kDirect && size <= kBlock - used_ - lent_size_) {
+      count_fast_path(FastPath::lent_run);
+      lent_size_ += size;
+      return true;
+    }
+    return write_lent_first(data, size, where);
+  }
+  // Copies the run of lent records not yet written into the block.
+  void end_lent();
 
   int failure_errno() const { return failure_errno_; }
   // The system refused output or the cut: nothing more is written.
@@ -57,10 +98,15 @@ class OutputBuffer {
 
  private:
   bool write_all(const char* data, std::size_t size);
+  // Writes what the block holds and the run of lent records after it.
+  bool flush_lent();
+  // write_lent for a record that begins a run, or does not fit the block.
+  bool write_lent_first(const char* data, std::size_t size, Where where);
   // Takes the `written` bytes of a refused block back off the file.
   void take_back(std::size_t written);
-  // Marks the first record written and does what it does to the file.
-  bool after_first_record();
+  // What a record needs besides its bytes while not settled_: the first
+  // record does what it does to the file; a log notes every record.
+  bool after_record(std::size_t size, Where where);
   // Before the first record goes over old content: keeps the `size` bytes
   // it will cover, so that a first record that cannot be written, or cut
   // after, leaves the file as it was (put_back_old_head). False when the
@@ -74,12 +120,20 @@ class OutputBuffer {
   int fd_ = -1;
   bool terminal_ = false;
   FirstRecord first_ = FirstRecord::nothing;
-  bool first_written_ = false;
+  // Set once a record needs nothing more than its bytes in the block: after
+  // the first record, and never while a log is kept.
+  bool settled_ = false;
+  RecordLog* log_ = nullptr;
+  std::uint32_t stream_ = 0;
   // A regular file the program opened, the result file: it must only ever
   // hold whole records, whatever the system refuses or a signal cuts.
   bool records_file_ = false;
   int failure_errno_ = 0;
   std::size_t used_ = 0;
+  // The lent records counted but not yet written or copied: they would
+  // stand in the block after its `used_` bytes.
+  const char* lent_ = nullptr;
+  std::size_t lent_size_ = 0;
   // The old content the first record covers, and the old size; kept only
   // while the first record is on its way (head_kept_).
   bool head_kept_ = false;

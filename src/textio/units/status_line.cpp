@@ -36,7 +36,9 @@ std::size_t room_on_line(int fd, std::size_t wanted) {
 }  // namespace
 
 StatusLine::~StatusLine() {
-  if (g_shown == this) g_shown = nullptr;
+  // A line never shown is never the one shown: the status lines of a file
+  // run's workers end without looking at what the main thread shows.
+  if (shown_ && g_shown == this) g_shown = nullptr;
 }
 
 bool StatusLine::on_terminal() const { return ::isatty(fd_) == 1; }

@@ -1,0 +1,33 @@
+// The filter on several threads: the lines of a long regular input file
+// are read in batches by the calling thread, converted by workers, and
+// written out in input order by the calling thread, with the messages of
+// the lines that were not converted, so that the output, standard error,
+// their writes and the exit status are those of one thread.
+#pragma once
+
+#include <string>
+
+#include "convert/line_source.h"
+#include "convert/options.h"
+#include "convert/sink.h"
+#include "convert/station.h"
+
+namespace convert {
+
+// How converting one input ended.
+enum class Next {
+  more,           // the input ended: on to the next
+  stop_bad_line,  // --strict met a line that was not converted
+  stop_failed,    // the input could not be read, or the output written
+};
+
+// Says why line `number` of the input shown as `shown` was not converted.
+void say_line_error(std::string_view shown, std::uint64_t number,
+                    const LineError& error);
+
+// Converts every line of `source` (the input shown as `shown`) into `sink`
+// on `threads` threads; `bad_lines` is set when a line was not converted.
+Next convert_in_batches(const Options& o, unsigned threads, LineSource& source,
+                        const std::string& shown, Sink& sink, bool& bad_lines);
+
+}  // namespace convert

@@ -1,0 +1,27 @@
+// File mode on several threads: the records of a regular data file are
+// read, converted and written aside in chunks by workers, and the dialog's
+// own thread hands each chunk's lines, in order, to the console and the
+// result file, so that every byte and every write is that of the serial
+// run. A chunk whose first record depends on the record before it (a null
+// value or a slash keeps an item's last value), whose edge is not where
+// the previous chunk's last read ended, or that holds an error, is read
+// again on the serial path after the chunks before it.
+#pragma once
+
+#include "dialog/control.h"
+
+namespace dialog {
+
+// Whether the rest of the data file goes through convert_in_chunks: the
+// plan has more than one thread and the data file is a regular file with
+// at least plan.least_bytes left.
+bool worth_chunks(const Dialog& d);
+
+// Converts the rest of the data file, from where its last read ended, once
+// a record has been converted (so that nothing is asked any more). Returns
+// the step the dialog takes next: dispatch when the serial path is to go on
+// from where the chunks ended (the end of the file, where it finds the end
+// or what was added since), or the step a record on the serial path led to.
+Step convert_in_chunks(Dialog& d);
+
+}  // namespace dialog
