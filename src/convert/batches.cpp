@@ -22,7 +22,7 @@ namespace {
 #ifdef UTMGEO3D_TINY_CHUNKS
 constexpr std::size_t kBatchBytes = 5;
 #else
-constexpr std::size_t kBatchBytes = 64 * 1024;
+constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 #endif
 // Batches read ahead of the one being written, per thread.
 constexpr std::size_t kBatchesPerThread = 2;

@@ -27,7 +27,7 @@ namespace {
 #ifdef UTMGEO3D_TINY_CHUNKS
 constexpr off_t kLeastBytesForThreads = 0;
 #else
-constexpr off_t kLeastBytesForThreads = 256 * 1024;
+constexpr off_t kLeastBytesForThreads = off_t{256} * 1024;
 #endif
 
 // An input opened by name, or standard input for "-".
