@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "floor_text.h"
+
 namespace {
 
 class Block {
@@ -48,54 +50,7 @@ class Block {
   std::array<char, kSize> buf_{};
 };
 
-class Lines {
- public:
-  bool next(std::string_view& line) {
-    for (;;) {
-      const void* lf = std::memchr(buf_.data() + pos_, '\n', end_ - pos_);
-      if (lf != nullptr) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) -
-                                                 buf_.data());
-        line = {buf_.data() + pos_, at - pos_};
-        pos_ = at + 1;
-        return true;
-      }
-      std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
-      end_ -= pos_;
-      pos_ = 0;
-      const ssize_t n = ::read(0, buf_.data() + end_, buf_.size() - end_);
-      if (n <= 0) return false;
-      end_ += static_cast<std::size_t>(n);
-    }
-  }
-
- private:
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  std::array<char, 262144> buf_{};
-};
-
-class Words {
- public:
-  explicit Words(std::string_view line)
-      : p_(line.data()), end_(p_ + line.size()) {}
-  std::string_view word() {
-    while (p_ != end_ && *p_ == ' ') ++p_;
-    const char* start = p_;
-    while (p_ != end_ && *p_ != ' ') ++p_;
-    return {start, static_cast<std::size_t>(p_ - start)};
-  }
-  double real() {
-    const std::string_view w = word();
-    double v = 0;
-    std::from_chars(w.data(), w.data() + w.size(), v);
-    return v;
-  }
-
- private:
-  const char* p_;
-  const char* end_;
-};
+using floor_text::Words;
 
 class Out {
  public:
@@ -130,7 +85,7 @@ int main(int argc, char** argv) {
                    : job == "dms-utm"         ? 2
                                               : -1;
   if (kind < 0) return 2;
-  static Lines lines;
+  static floor_text::Lines lines(0);
   static Block block;
   std::string_view line;
   while (lines.next(line)) {

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "floor_text.h"
+
 namespace {
 
 // Writes whole blocks of 8192 bytes, as the program's units do.
@@ -99,65 +101,7 @@ class Line {
   std::size_t n_ = 0;
 };
 
-// Whole lines of the data file, read in 64 KiB pieces.
-class Records {
- public:
-  explicit Records(int fd) : fd_(fd) {}
-  // The next line without its LF; false at the end.
-  bool next(std::string_view& line) {
-    for (;;) {
-      const void* lf = std::memchr(buf_.data() + pos_, '\n', end_ - pos_);
-      if (lf != nullptr) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) -
-                                                 buf_.data());
-        line = {buf_.data() + pos_, at - pos_};
-        pos_ = at + 1;
-        return true;
-      }
-      std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
-      end_ -= pos_;
-      pos_ = 0;
-      const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
-      if (n <= 0) return false;
-      end_ += static_cast<std::size_t>(n);
-    }
-  }
-
- private:
-  int fd_;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  std::array<char, 65536> buf_{};
-};
-
-// The blank-separated words of one record.
-class Words {
- public:
-  explicit Words(std::string_view line)
-      : p_(line.data()), end_(p_ + line.size()) {}
-  std::string_view word() {
-    while (p_ != end_ && *p_ == ' ') ++p_;
-    const char* start = p_;
-    while (p_ != end_ && *p_ != ' ') ++p_;
-    return {start, static_cast<std::size_t>(p_ - start)};
-  }
-  double real() {
-    const std::string_view w = word();
-    double v = 0;
-    std::from_chars(w.data(), w.data() + w.size(), v);
-    return v;
-  }
-  int integer() {
-    const std::string_view w = word();
-    int v = 0;
-    std::from_chars(w.data(), w.data() + w.size(), v);
-    return v;
-  }
-
- private:
-  const char* p_;
-  const char* end_;
-};
+using floor_text::Words;
 
 struct Station {
   char name[8];
@@ -304,7 +248,7 @@ int main(int argc, char** argv) {
   const int result = ::open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (data < 0 || result < 0) return 2;
   {
-    Records records(data);
+    floor_text::Lines records(data);
     Block out(1);
     Block res(result);
     std::string_view line;

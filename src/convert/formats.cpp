@@ -93,17 +93,29 @@ void csv_field(std::string_view field, LineOut& out) {
   out.put('"');
 }
 
-// How many value columns the CSV rows have before rest and error.
+// The CSV columns of each form with several, in their order.
+struct Columns {
+  Form form;
+  std::string_view names;
+  std::size_t count;
+};
+constexpr Columns kColumns[] = {
+    {Form::utm, "zone,easting,northing", 3},
+    {Form::grads, "lon_gr,lat_gr", 2},
+    {Form::degrees, "lon_deg,lat_deg", 2},
+    {Form::dms, "lon_dms,lat_dms", 2},
+    {Form::xyz, "x,y,z", 3},
+};
+
+// How many value columns the CSV rows have before rest and error: those of
+// the forms, the height and the scale factor.
 std::size_t value_columns(const Options& o) {
-  const Forms& to = o.to;
   std::size_t n = 0;
-  if (to.has(Form::utm)) n += 3;
-  if (to.has(Form::grads)) n += 2;
-  if (to.has(Form::degrees)) n += 2;
-  if (to.has(Form::dms)) n += 2;
-  if (to.has(Form::xyz)) n += 3;
-  if (to.any_but_xyz()) n += 1;
-  if (to.has(Form::scale)) n += 1;
+  for (const Columns& c : kColumns) {
+    if (o.to.has(c.form)) n += c.count;
+  }
+  if (o.to.any_but_xyz()) n += 1;
+  if (o.to.has(Form::scale)) n += 1;
   return n;
 }
 
@@ -118,7 +130,8 @@ std::string_view station_field(std::string_view name, char (&field)[8]) {
     kept = textio::utf8_prefix(name, sizeof field);
   }
   std::memset(field, ' ', sizeof field);
-  std::memcpy(field, name.data(), kept);
+  // Without --names the name is empty and has no bytes at all.
+  if (kept > 0) std::memcpy(field, name.data(), kept);
   return {field, sizeof field};
 }
 
@@ -241,44 +254,19 @@ std::size_t error_row(const Options& o, std::string_view name,
 
 std::size_t header(const Options& o, char* out) {
   if (o.format != Format::csv) return 0;
-  std::string_view names[20];
-  std::size_t n = 0;
-  const Forms& to = o.to;
-  if (o.names) names[n++] = "name";
-  if (to.has(Form::utm)) {
-    names[n++] = "zone";
-    names[n++] = "easting";
-    names[n++] = "northing";
+  textio::FieldMemo unused;  // the header has no numbers
+  LineOut line(out, unused);
+  if (o.names) line.text("name,");
+  for (const Columns& c : kColumns) {
+    if (!o.to.has(c.form)) continue;
+    line.text(c.names);
+    line.put(',');
   }
-  if (to.has(Form::grads)) {
-    names[n++] = "lon_gr";
-    names[n++] = "lat_gr";
-  }
-  if (to.has(Form::degrees)) {
-    names[n++] = "lon_deg";
-    names[n++] = "lat_deg";
-  }
-  if (to.has(Form::dms)) {
-    names[n++] = "lon_dms";
-    names[n++] = "lat_dms";
-  }
-  if (to.has(Form::xyz)) {
-    names[n++] = "x";
-    names[n++] = "y";
-    names[n++] = "z";
-  }
-  if (to.any_but_xyz()) names[n++] = "h";
-  if (to.has(Form::scale)) names[n++] = "k";
-  names[n++] = "rest";
-  names[n++] = "error";
-  char* cursor = out;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0) *cursor++ = ',';
-    std::memcpy(cursor, names[i].data(), names[i].size());
-    cursor += names[i].size();
-  }
-  std::memcpy(cursor, kCsvEnd.data(), kCsvEnd.size());
-  return static_cast<std::size_t>(cursor - out) + kCsvEnd.size();
+  if (o.to.any_but_xyz()) line.text("h,");
+  if (o.to.has(Form::scale)) line.text("k,");
+  line.text("rest,error");
+  line.text(kCsvEnd);
+  return line.size();
 }
 
 }  // namespace convert

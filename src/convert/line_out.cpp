@@ -61,11 +61,12 @@ bool LineOut::real(double x, int d) {
       return true;
     }
   }
+  // Both fields outlive `shown`, which points into one of them.
   char quick[kQuickWidth + textio::kFieldSlack];
+  char wide[textio::kMaxLine];
   std::string_view shown =
       trimmed(quick, textio::format_f_fast(x, kQuickWidth, d, quick, memo_));
   if (shown.empty()) {
-    char wide[textio::kMaxLine];
     shown = trimmed(wide, textio::format_f(x, kWidestField, d, wide));
     if (shown.empty()) return false;
   }

@@ -20,6 +20,8 @@ class LineOut {
       : begin_(out), o_(out), memo_(memo) {}
 
   void text(std::string_view t) {
+    // An empty view may have no bytes to point at.
+    if (t.empty()) return;
     std::memcpy(o_, t.data(), t.size());
     o_ += t.size();
   }

@@ -14,14 +14,15 @@ namespace dialog {
 
 class RunSummary {
  public:
-  // Counts what one data record, read from `data`, took on trust.
+  // Counts what one data record took on trust.
   void note_record(const textio::ReadNotes& notes) {
     if (notes.any()) [[unlikely]] {
       note_slips(notes);
     }
   }
-  // Counts the station whose record just read from the data file of `io`
-  // has a result record with a field of asterisks; once per station.
+  // Counts station number `station` (from 0), one of whose result records
+  // has a field of asterisks; once per station. `io` has just read the
+  // station's record from the data file.
   void note_asterisks(std::uint64_t station, const textio::Io& io);
 
   // Adds what `chunk` counted over a piece of the data file converted on

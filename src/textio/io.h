@@ -48,10 +48,10 @@ class Io {
   Io(const Io&) = delete;
   Io& operator=(const Io&) = delete;
 
-  static constexpr UnitId keyboard = UnitId::keyboard;  // unit 5
-  static constexpr UnitId console = UnitId::console;    // unit 6
-  static constexpr UnitId data = UnitId::data;          // unit 10
-  static constexpr UnitId result = UnitId::result;      // unit 11
+  static inline const UnitId keyboard = UnitId::keyboard;  // unit 5
+  static inline const UnitId console = UnitId::console;    // unit 6
+  static inline const UnitId data = UnitId::data;          // unit 10
+  static inline const UnitId result = UnitId::result;      // unit 11
 
   // What the dialog reads of its units: the bytes of the data file taken
   // so far, its size when it is a regular file (else 0), the line of the

@@ -9,7 +9,9 @@
 //   - an interruption (EINTR) or a short count changes nothing: the same
 //     status, standard output, standard error and files;
 //   - status 0 only with the clean run's standard output, standard error
-//     and files, and never after a failed write or close;
+//     and files, and never after a failed write or close; a run that ends
+//     exactly as the clean run (any status) did not need what the call
+//     would have given (a read ahead of where it stops);
 //   - any other end is status 2 with the system's description on standard
 //     error (unless the call that failed was the write to standard error
 //     itself, or the run stopped with the clean run's own error stop
@@ -306,13 +308,17 @@ std::string check(const Run& clean, const Files& before, const Run& r,
     return same ? "" : "an interruption or short count changed the run";
   }
   if (!r.failed_fd) return same ? "" : "the run changed with no call failed";
-  if (r.status == 0) {
-    if (!same) return "status 0 but not the clean run's output";
-    if (kind == "write" || kind == "close") {
+  if (same) {
+    // The run ended exactly as the clean run: what the call would have
+    // given was never needed (a read ahead of where the run stops). A
+    // write or close that fails always loses something, unless the run
+    // was already stopping on its own error.
+    if ((kind == "write" || kind == "close") && clean.status != 2) {
       return "a failed " + kind + " passed in silence";
     }
     return "";
   }
+  if (r.status == 0) return "status 0 but not the clean run's output";
   if (r.status != 2) return "status " + std::to_string(r.status);
   const std::string reason = std::strerror(error_number(what));
   // A run that stops exactly as the clean run does met the clean run's own

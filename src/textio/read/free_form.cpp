@@ -60,39 +60,51 @@ Outcome scan_value(ListCursor& cursor, Kind kind, std::size_t keep,
   return Outcome::error;
 }
 
+// How a value went to its item.
+enum class Stored {
+  value,    // the item holds the value
+  nothing,  // a null value left the item as it was
+  cut,      // a text longer than its variable lost its last characters
+};
+
 // A text longer than its variable keeps its first characters. When the
 // whole text is well-formed UTF-8 the cut falls on a character boundary, so
 // that no half character reaches a result file; other bytes are cut where
-// the length falls.
-void store_cut_text(const Value& value, TextRef dest) {
+// the length falls. Out of line, so that the reals of a record, the usual
+// values, are stored without making room for it.
+[[gnu::noinline]] Stored store_text(const Value& value, TextRef dest) {
   const std::string_view text = value.text;
+  if (!value.longer && text.size() <= dest.length) [[likely]] {
+    dest.assign(text);
+    return Stored::value;
+  }
   const bool whole_utf8 = value.longer ? value.utf8.valid() : is_utf8(text);
   dest.assign(text.substr(
       0, whole_utf8 ? utf8_prefix(text, dest.length) : dest.length));
+  return Stored::cut;
 }
 
-// Stores the value; returns false when a text did not fit its variable.
-bool store(const Value& value, const Item& item) {
-  if (value.null) return true;
+Stored store(const Value& value, const Item& item) {
+  if (value.null) [[unlikely]] {
+    return Stored::nothing;
+  }
   switch (item.kind()) {
     case Kind::integer:
       *item.integer_dest() = value.integer;
       if (bool* minus = item.minus_dest()) *minus = value.minus;
-      return true;
+      return Stored::value;
     case Kind::real:
       *item.real_dest() = value.real;
-      return true;
-    case Kind::text: {
-      const TextRef dest = item.text_dest();
-      if (value.longer || value.text.size() > dest.length) [[unlikely]] {
-        store_cut_text(value, dest);
-        return false;
-      }
-      dest.assign(value.text);
-      return true;
-    }
+      return Stored::value;
+    case Kind::text:
+      return store_text(value, item.text_dest());
   }
-  return true;
+  return Stored::value;
+}
+
+// What the read takes on trust when a value did not go to its item whole.
+void note_stored(ListCursor& cursor, Stored stored) {
+  cursor.note(stored == Stored::cut ? &ReadNotes::cut : &ReadNotes::kept);
 }
 
 // A text value is kept only as long as the longest text item could use it:
@@ -127,8 +139,10 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
       if (!pending.null && pending.kind != item.kind()) {
         return cursor.kind_mismatch(pending.kind, item.kind());
       }
-      if (pending.null) cursor.note(&ReadNotes::kept);
-      if (!store(pending, item)) cursor.note(&ReadNotes::cut);
+      if (const Stored stored = store(pending, item); stored != Stored::value)
+          [[unlikely]] {
+        note_stored(cursor, stored);
+      }
       --pending_left;
       continue;
     }
@@ -143,8 +157,10 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
     failure.value_begun = true;
     const Outcome scanned = scan_value(cursor, item.kind(), keep, value);
     if (scanned != Outcome::ok) return scanned;
-    if (value.null) cursor.note(&ReadNotes::kept);
-    if (!store(value, item)) cursor.note(&ReadNotes::cut);
+    if (const Stored stored = store(value, item); stored != Stored::value)
+        [[unlikely]] {
+      note_stored(cursor, stored);
+    }
     if (value.repeat > 1) {
       std::swap(pending, value);
       pending_left = pending.repeat - 1;

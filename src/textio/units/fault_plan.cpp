@@ -116,30 +116,31 @@ Plan& plan() {
 // Half of `size`, at least one byte: a count the system may well give.
 std::size_t shortened(std::size_t size) { return size > 1 ? size / 2 : size; }
 
+// A read or a write of `size` bytes made by `call(size)`, failed or
+// shortened as the plan says.
+template <typename Call>
+ssize_t transfer(Kind kind, int fd, std::size_t size, Call call) {
+  switch (plan().fate(kind, fd)) {
+    case Fate::fail:
+      return -1;
+    case Fate::shorten:
+      return call(shortened(size));
+    case Fate::pass:
+      break;
+  }
+  return call(size);
+}
+
 }  // namespace
 
 ssize_t read(int fd, void* data, std::size_t size) {
-  switch (plan().fate(kRead, fd)) {
-    case Fate::fail:
-      return -1;
-    case Fate::shorten:
-      return ::read(fd, data, shortened(size));
-    case Fate::pass:
-      break;
-  }
-  return ::read(fd, data, size);
+  return transfer(kRead, fd, size,
+                  [&](std::size_t n) { return ::read(fd, data, n); });
 }
 
 ssize_t write(int fd, const void* data, std::size_t size) {
-  switch (plan().fate(kWrite, fd)) {
-    case Fate::fail:
-      return -1;
-    case Fate::shorten:
-      return ::write(fd, data, shortened(size));
-    case Fate::pass:
-      break;
-  }
-  return ::write(fd, data, size);
+  return transfer(kWrite, fd, size,
+                  [&](std::size_t n) { return ::write(fd, data, n); });
 }
 
 int open(const char* path, int flags, mode_t mode) {
