@@ -13,6 +13,7 @@
 namespace dialog {
 namespace {
 
+#ifndef UTMGEO3D_TINY_CHUNKS
 // A chunk's share of the data file: some 800 records, whose console lines
 // and result records (about 17 times their bytes) a worker keeps until they
 // are handed over; the chunks in hand, two a thread, stay within a few
@@ -20,6 +21,7 @@ namespace {
 constexpr std::uint64_t kChunkBytes = std::uint64_t{32} * 1024;
 // Data files shorter than this after their first record stay serial.
 constexpr std::uint64_t kLeastBytes = std::uint64_t{256} * 1024;
+#endif
 
 using textio::Handles;
 using textio::Item;
