@@ -19,8 +19,10 @@ namespace {
 // are handed over; the chunks in hand, two a thread, stay within a few
 // megabytes.
 constexpr std::uint64_t kChunkBytes = std::uint64_t{32} * 1024;
-// Data files shorter than this after their first record stay serial.
-constexpr std::uint64_t kLeastBytes = std::uint64_t{256} * 1024;
+// Data files shorter than this after the first block read stay serial: on
+// two processors threads were slower up to some 600 KB (16000 UTM
+// stations) and faster from 1.2 MB.
+constexpr std::uint64_t kLeastBytes = std::uint64_t{1024} * 1024;
 #endif
 
 using textio::Handles;
