@@ -1,8 +1,5 @@
 #include "convert/batches.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -13,6 +10,7 @@
 
 #include "convert/line_core.h"
 #include "convert/messages.h"
+#include "textio/units/thread_count.h"
 
 namespace convert {
 namespace {
@@ -97,16 +95,8 @@ class Pool {
  public:
   Pool(const Options& o, unsigned threads)
       : o_(o), slots_(threads * kBatchesPerThread) {
-    // Helpers take no signal, so that every signal meets the thread that
-    // writes.
-    sigset_t all;
-    sigset_t saved;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_BLOCK, &all, &saved);
-    for (unsigned i = 1; i < threads; ++i) {
-      helpers_.emplace_back([this] { help(); });
-    }
-    ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    helpers_ = textio::start_helpers(threads > 0 ? threads - 1 : 0,
+                                     [this] { help(); });
   }
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;

@@ -1,8 +1,5 @@
 #include "dialog/file_run.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "dialog/conversions.h"
+#include "textio/io.h"
 
 namespace dialog {
 namespace {
@@ -92,17 +90,8 @@ class Workshop {
       : chunks_(chunks),
         entry_(entry),
         slots_(std::max<std::size_t>(threads, 1) * kChunksPerThread) {
-    // Helpers take no signal: one arriving while the dialog's thread holds
-    // signals off around a write would otherwise end the process in the
-    // middle of a record.
-    sigset_t all;
-    sigset_t saved;
-    ::sigfillset(&all);
-    ::pthread_sigmask(SIG_BLOCK, &all, &saved);
-    for (unsigned i = 1; i < threads; ++i) {
-      helpers_.emplace_back([this] { help(); });
-    }
-    ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    helpers_ = textio::start_helpers(threads > 0 ? threads - 1 : 0,
+                                     [this] { help(); });
   }
   Workshop(const Workshop&) = delete;
   Workshop& operator=(const Workshop&) = delete;

@@ -41,7 +41,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$)")
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
