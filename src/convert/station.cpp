@@ -10,9 +10,9 @@ namespace {
 constexpr double kMostLatitudeGrads = 100.0;
 constexpr double kMostLatitudeDegrees = 90.0;
 // Longitudes are taken from a turn and a half west to just short of a turn
-// and a half east, as other geodetic tools take them; beyond, the angle is
-// more likely a slip than a station, and far beyond it the sine and cosine
-// of the projection are noise.
+// and a half east, which covers a longitude counted either way from any
+// meridian; beyond, the angle is more likely a slip than a station, and far
+// beyond it the sines and cosines of the projection are noise.
 constexpr double kLeastLongitudeDegrees = -540.0;
 constexpr double kLeastLongitudeGrads = -600.0;
 constexpr Reason kLongitudeOutsideDegrees =
@@ -23,12 +23,12 @@ constexpr Reason kLongitudeOutsideDegrees =
 // meridian, and the inverse formulas would fold it into a latitude on the
 // other side of the pole.
 double pole_northing() {
-  static const double kNorthing = [] {
+  static const double northing = [] {
     geodesy::Comob block{};
     geodesy::set_wgs84(block, 0);
     return block.k0 * geodesy::arcme(block, block.pi / 2.0);
   }();
-  return kNorthing;
+  return northing;
 }
 
 // The fields of one line, taken one after another.
@@ -49,8 +49,8 @@ class Cursor {
     if (Reason r = read_real(field, value)) return {r, field};
     return {};
   }
-  // The fields from the next one on that look like numbers, the values of
-  // the station and any too many: `first` and one past the last.
+  // One past the run of fields, from the next one on, that look like
+  // numbers: the station's values and any too many, up to the rest.
   std::size_t numbers_end() const {
     std::size_t end = next_;
     while (end < fields_.count() && looks_numeric(fields_[end])) ++end;
