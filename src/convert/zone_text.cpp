@@ -10,6 +10,8 @@ constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
 constexpr double kSouthmost = -80.0;
 constexpr double kBandHeight = 8.0;
 constexpr double kLastBandHeight = 12.0;
+// The wording of the hemisphere-only days, which scripts may look for.
+constexpr Reason kNotAZone = "not a zone (31n, 31s)";
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
@@ -21,11 +23,11 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 Reason read_zone_text(std::string_view field, ZoneText& zone) {
   if (field.size() < 2 || field.size() > 3 || !is_digit(field[0])) {
-    return "not a zone (31n, 31s, 31T)";
+    return kNotAZone;
   }
   std::int32_t number = 0;
   for (const char c : field.substr(0, field.size() - 1)) {
-    if (!is_digit(c)) return "not a zone (31n, 31s, 31T)";
+    if (!is_digit(c)) return kNotAZone;
     number = number * 10 + (c - '0');
   }
   const char letter = upper(field.back());
@@ -37,8 +39,7 @@ Reason read_zone_text(std::string_view field, ZoneText& zone) {
   if (band == std::string_view::npos) {
     const bool polar =
         letter == 'A' || letter == 'B' || letter == 'Y' || letter == 'Z';
-    return polar ? "a polar band has no UTM zone"
-                 : "not a zone (31n, 31s, 31T)";
+    return polar ? "a polar band has no UTM zone" : kNotAZone;
   }
   // Bands C to M lie south of the equator.
   zone = {number, band < kBands.find('N'), letter};

@@ -28,15 +28,15 @@ TEST(ZoneText, HemispheresAndBandsInEitherCase) {
       {"60X",  nullptr, 60, false, 'X', "northmost band"},
       {"1C",   nullptr, 1,  true,  'C', "southmost band"},
       {"99T",  nullptr, 99, false, 'T', "number checked elsewhere"},
-      {"31I",  "not a zone (31n, 31s, 31T)", 0, false, 0, "no band I"},
-      {"31O",  "not a zone (31n, 31s, 31T)", 0, false, 0, "no band O"},
+      {"31I",  "not a zone (31n, 31s)", 0, false, 0, "no band I"},
+      {"31O",  "not a zone (31n, 31s)", 0, false, 0, "no band O"},
       {"31Z",  "a polar band has no UTM zone", 0, false, 0, "polar band"},
       {"31A",  "a polar band has no UTM zone", 0, false, 0, "south polar band"},
-      {"T31",  "not a zone (31n, 31s, 31T)", 0, false, 0, "letter first"},
-      {"31",   "not a zone (31n, 31s, 31T)", 0, false, 0, "no letter"},
-      {"311T", "not a zone (31n, 31s, 31T)", 0, false, 0, "three digits"},
-      {"3 T",  "not a zone (31n, 31s, 31T)", 0, false, 0, "blank inside"},
-      {"",     "not a zone (31n, 31s, 31T)", 0, false, 0, "empty"},
+      {"T31",  "not a zone (31n, 31s)", 0, false, 0, "letter first"},
+      {"31",   "not a zone (31n, 31s)", 0, false, 0, "no letter"},
+      {"311T", "not a zone (31n, 31s)", 0, false, 0, "three digits"},
+      {"3 T",  "not a zone (31n, 31s)", 0, false, 0, "blank inside"},
+      {"",     "not a zone (31n, 31s)", 0, false, 0, "empty"},
   };
   // clang-format on
   for (const Case& c : cases) {
