@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "convert/zone_text.h"
 #include "geodesy/geodesy.h"
 
 namespace convert {
@@ -168,10 +169,13 @@ LineError read_utm(const Options& o, Cursor& c, Station& s) {
     if (LineError e = c.need(field, "expected ZONE EASTING NORTHING")) {
       return e;
     }
-    if (!parse_zone_field(field, s.zone, s.south)) {
-      return {"not a zone (31n, 31s)", field};
-    }
-    if (s.zone < 1 || s.zone > 60) return {"zone outside 1-60", field};
+    ZoneText z;
+    if (Reason r = read_zone_text(field, z)) return {r, field};
+    if (z.number < 1 || z.number > 60) return {"zone outside 1-60", field};
+    s.zone = z.number;
+    s.south = z.south;
+    s.band = z.band;
+    s.zone_field = field;
   } else {
     s.zone = o.zone.number;
     s.south = o.zone.south;
@@ -275,6 +279,14 @@ LineError check_separators(const LineFields& fields, std::size_t first,
 
 bool finite(double v) { return std::isfinite(v); }
 
+// A band letter on the line, or on --zone, must suit the latitude.
+LineError check_band(const Options& o, const Station& s) {
+  const char band =
+      s.band != 0 ? s.band : (o.zone.automatic ? '\0' : o.zone.band);
+  if (band == 0 || band_holds(band, s.latdec)) return {};
+  return {"latitude outside the zone's band", s.zone_field};
+}
+
 // The zone and hemisphere a geographic station is projected into.
 void choose_zone(const Options& o, Station& s) {
   if (o.zone.automatic) {
@@ -376,7 +388,7 @@ LineError solve_station(const Options& o, Station& s) {
         finite(s.k))) {
     return {"no finite result", {}};
   }
-  return {};
+  return check_band(o, s);
 }
 
 }  // namespace convert
