@@ -60,7 +60,8 @@ bool follow_links(const std::string& name, std::string& path, int& error) {
     if (target.front() == '/') {
       path = target;
     } else {
-      path = path.substr(0, path.rfind('/') + 1) + target;
+      path.resize(path.rfind('/') + 1);  // npos + 1: no folder at all
+      path += target;
     }
   }
 }
