@@ -1,6 +1,8 @@
 # Holds every #include "..." under ${SOURCE_DIR}/src to the direction the
 # libraries are linked in:
 #   geodesy           geodesy only
+#   globe             globe and geodesy (the zone rules and GeographicLib's
+#                     exact method, UPS and MGRS)
 #   textio/units      units only
 #   textio/read       read and units
 #   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
@@ -23,10 +25,12 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio forms dialog convert main
+set(rule_names geodesy globe units read fields textio forms dialog convert main
                command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
+set(globe_path "^globe/[^/]+$")
+set(globe_allow "^(globe|geodesy)/")
 set(units_path "^textio/units/[^/]+$")
 set(units_allow "^textio/units/")
 set(read_path "^textio/read/[^/]+$")
