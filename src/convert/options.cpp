@@ -14,15 +14,18 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: utmgeo3d convert --from FORM [--to FORM,...] [--zone ZONE]\n"
-    "                        [--names] [--format text|csv|records] [-p N]\n"
-    "                        [--strict] [-j N] [-o FILE] [FILE...]\n"
+    "                        [--exact] [--names] [--format text|csv|records]\n"
+    "                        [-p N] [--mgrs-digits N] [--strict] [-j N]\n"
+    "                        [-o FILE] [FILE...]\n"
     "\n"
     "Converts one station per line, read from the FILEs in turn or from\n"
     "standard input (none, or \"-\"), with the same computations as the\n"
     "dialog and the same rounding of every value.\n"
     "\n"
-    "Forms: utm, grads, degrees, dms, xyz; in --to also scale (the point\n"
-    "scale factor). --to defaults to every form but the input's.\n"
+    "Forms: utm, grads, degrees, dms, xyz, mgrs; in --to also scale (the\n"
+    "point scale factor) and convergence (the meridian convergence in\n"
+    "degrees). --to defaults to utm, grads, degrees, dms and xyz but the\n"
+    "input's.\n"
     "\n"
     "Input lines: [NAME] c1 c2 [c3] [rest...], fields separated by blanks,\n"
     "tabs or one comma.\n"
@@ -32,6 +35,7 @@ constexpr std::string_view kUsage =
     "  dms      d m s d m s [height], or [-]D:MM:SS.sss [-]D:MM:SS.sss "
     "[height]\n"
     "  xyz      X Y Z\n"
+    "  mgrs     reference [height]   (32VKN9723000510)\n"
     "A missing height is 0. The rest fields, written back as typed, begin\n"
     "with a field that is not a number. Blank lines and lines that begin\n"
     "with # are comments.\n"
@@ -40,15 +44,24 @@ constexpr std::string_view kUsage =
     "  --from FORM       the form of the input lines (required)\n"
     "  --to FORM,...     the forms written; their columns come in the\n"
     "                    order of the text output below\n"
-    "  --zone ZONE       31n, 31s (any zone 1-60): project into that zone\n"
-    "                    and hemisphere; auto (the default): the zone of\n"
-    "                    each station's longitude. With --from utm: the\n"
-    "                    zone of the input, else a zone field on each line\n"
+    "  --zone ZONE       31n, 31s (any zone 1-60; 0n, 0s: UPS, with --exact):\n"
+    "                    project into that zone and hemisphere; auto (the\n"
+    "                    default): each station's standard zone, Norway and\n"
+    "                    Svalbard included, UPS north of 84 and south of 80\n"
+    "                    (with --exact); nearest: the six-degree band of the\n"
+    "                    longitude alone. With --from utm: the zone of the\n"
+    "                    input, else a zone field on each line; a line that\n"
+    "                    has one is re-projected into ZONE\n"
+    "  --exact           the exact method (transverse Mercator to\n"
+    "                    nanometres, UPS, exact geocentric) instead of the\n"
+    "                    dialog's formulas\n"
     "  --names           the first field of each line is the station name\n"
     "  --format FORMAT   text (default), csv, or records (the result-file\n"
     "                    records of the dialog's file mode; needs a zone)\n"
     "  -p, --precision N decimals of metres (default 4, 0-12); angles get\n"
     "                    N+5, seconds N+1\n"
+    "  --mgrs-digits N   digits per axis of MGRS references (0-11; default\n"
+    "                    N+5 of -p, at most 11: 5 is 1 m)\n"
     "  --strict          stop at the first line that cannot be converted\n"
     "  -j, --jobs N      threads for an input file of more than 256 KB\n"
     "                    (default: one per processor, at most\n"
@@ -58,7 +71,8 @@ constexpr std::string_view kUsage =
     "  --help            this text\n"
     "\n"
     "Text output: [name] [zone easting northing] [lon_gr lat_gr]\n"
-    "[lon_deg lat_deg] [lon_dms lat_dms] [x y z] [h] [k] [rest], one line\n"
+    "[mgrs] [lon_deg lat_deg] [lon_dms lat_dms] [x y z] [h] [k]\n"
+    "[convergence] [rest], one line\n"
     "per input line; a line that cannot be converted becomes\n"
     "\"# error: reason\", and the reason goes to standard error as\n"
     "utmgeo3d: FILE:LINE: reason.\n"
@@ -75,12 +89,15 @@ struct FormName {
   std::string_view name;
   Form form;
 };
-constexpr std::array<FormName, kFormCount> kForms{{{"utm", Form::utm},
-                                                   {"grads", Form::grads},
-                                                   {"degrees", Form::degrees},
-                                                   {"dms", Form::dms},
-                                                   {"xyz", Form::xyz},
-                                                   {"scale", Form::scale}}};
+constexpr std::array<FormName, kFormCount> kForms{
+    {{"utm", Form::utm},
+     {"grads", Form::grads},
+     {"degrees", Form::degrees},
+     {"dms", Form::dms},
+     {"xyz", Form::xyz},
+     {"scale", Form::scale},
+     {"convergence", Form::convergence},
+     {"mgrs", Form::mgrs}}};
 
 std::optional<Form> form_named(std::string_view name) {
   for (const FormName& f : kForms) {
@@ -108,14 +125,30 @@ std::optional<Forms> parse_to(std::string_view list) {
   }
 }
 
-// Every form but the input's (and the scale factor, which is asked for by
-// name only).
+// Forms asked for by name only.
+constexpr bool by_name_only(Form f) {
+  return f == Form::scale || f == Form::convergence || f == Form::mgrs;
+}
+
+// Every form but the input's and those asked for by name only.
 Forms all_but(Form from) {
   Forms forms;
   for (const FormName& f : kForms) {
-    if (f.form != from && f.form != Form::scale) forms.add(f.form);
+    if (f.form != from && !by_name_only(f.form)) forms.add(f.form);
   }
   return forms;
+}
+
+// 0..`most`, the whole field.
+std::optional<int> small_count(std::string_view value, int most) {
+  int n = -1;
+  const auto [end, ec] =
+      std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < 0 ||
+      n > most) {
+    return std::nullopt;
+  }
+  return n;
 }
 
 // Which options take a value.
@@ -126,6 +159,8 @@ enum class Key {
   names,
   format,
   precision,
+  mgrs_digits,
+  exact,
   strict,
   jobs,
   output,
@@ -139,13 +174,15 @@ struct OptionName {
   Key key;
   bool takes_value;
 };
-constexpr std::array<OptionName, 10> kOptions{{
+constexpr std::array<OptionName, 12> kOptions{{
     {"from", 0, Key::from, true},
     {"to", 0, Key::to, true},
     {"zone", 0, Key::zone, true},
     {"names", 0, Key::names, false},
     {"format", 0, Key::format, true},
     {"precision", 'p', Key::precision, true},
+    {"mgrs-digits", 0, Key::mgrs_digits, true},
+    {"exact", 0, Key::exact, false},
     {"strict", 0, Key::strict, false},
     {"jobs", 'j', Key::jobs, true},
     {"output", 'o', Key::output, true},
@@ -158,7 +195,7 @@ std::optional<std::string> apply(Key key, std::string_view value, Options& o,
   switch (key) {
     case Key::from: {
       const std::optional<Form> f = form_named(value);
-      if (!f || *f == Form::scale) {
+      if (!f || *f == Form::scale || *f == Form::convergence) {
         return "unknown input form '" + std::string(value) + "'";
       }
       o.from = *f;
@@ -172,7 +209,7 @@ std::optional<std::string> apply(Key key, std::string_view value, Options& o,
     case Key::zone: {
       const std::optional<Zone> z = parse_zone_option(value);
       if (!z) {
-        return "zone must be auto, or 1-60 with n or s (31n): '" +
+        return "zone must be auto, nearest, or 1-60 with n or s (31n): '" +
                std::string(value) + "'";
       }
       o.zone = *z;
@@ -190,16 +227,20 @@ std::optional<std::string> apply(Key key, std::string_view value, Options& o,
       }
       return std::nullopt;
     case Key::precision: {
-      int p = -1;
-      const auto [end, ec] =
-          std::from_chars(value.data(), value.data() + value.size(), p);
-      if (ec != std::errc() || end != value.data() + value.size() || p < 0 ||
-          p > 12) {
-        return "precision must be 0-12: '" + std::string(value) + "'";
-      }
-      o.precision = p;
+      const std::optional<int> p = small_count(value, 12);
+      if (!p) return "precision must be 0-12: '" + std::string(value) + "'";
+      o.precision = *p;
       return std::nullopt;
     }
+    case Key::mgrs_digits: {
+      const std::optional<int> d = small_count(value, 11);
+      if (!d) return "MGRS digits must be 0-11: '" + std::string(value) + "'";
+      o.mgrs_digits = *d;
+      return std::nullopt;
+    }
+    case Key::exact:
+      o.exact = true;
+      return std::nullopt;
     case Key::jobs: {
       unsigned jobs = 0;
       const auto [end, ec] =
@@ -247,12 +288,18 @@ const OptionName* find_short(char c) {
 
 std::optional<Zone> parse_zone_option(std::string_view text) {
   if (text == "auto") return Zone{};
+  if (text == "nearest") return Zone{true, true, 0, false};
   std::int32_t number = 0;
   bool south = false;
-  if (!parse_zone_field(text, number, south) || number < 1 || number > 60) {
+  if (!parse_zone_field(text, number, south) || number < 0 || number > 60) {
     return std::nullopt;
   }
-  return Zone{false, number, south};
+  return Zone{false, false, number, south};
+}
+
+std::int32_t mgrs_digits(const Options& o) {
+  if (o.mgrs_digits >= 0) return o.mgrs_digits;
+  return o.precision + 5 > 11 ? 11 : o.precision + 5;
 }
 
 std::string_view usage() { return kUsage; }
@@ -314,6 +361,13 @@ Parsed parse_options(const std::vector<std::string_view>& args) {
   o.to = to ? *to : all_but(o.from);
   if (o.format == Format::records && o.zone.automatic) {
     return refuse("--format records needs --zone with a zone (31n)");
+  }
+  if (o.format == Format::records && (o.exact || o.from == Form::mgrs)) {
+    return refuse("--format records writes the dialog's records: not with " +
+                  std::string(o.exact ? "--exact" : "--from mgrs"));
+  }
+  if (!o.zone.automatic && o.zone.number == 0 && !o.exact) {
+    return refuse("--zone 0n and 0s (UPS) need --exact");
   }
   return o;
 }

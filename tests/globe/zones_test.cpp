@@ -92,6 +92,9 @@ TEST(NearestZone, SixDegreeBandsAnyLongitude) {
       {360.0,      31, "a full turn"},
       {-190.0,     59, "past the antimeridian westward: 170 east"},
       {545.0,       1, "over a turn and a half: 175 west"},
+      {-1e-12,     30, "just west of Greenwich"},
+      {363.0,      31, "beyond a turn"},
+      {-357.0,     31, "a turn west"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -10,7 +10,7 @@
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, and textio through its front door
-#   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
+#   convert           convert, forms, geodesy, globe, textio/fields, the UTF-8 cut
 #                     of textio/read and the system calls of textio/units:
 #                     never the dialog, as the dialog never includes convert
 #   main.cpp          anything
@@ -45,7 +45,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+    "^(convert/|forms/|geodesy/|globe/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
