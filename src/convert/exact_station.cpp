@@ -72,9 +72,7 @@ LineError solve_exact(const Options& o, Station& s) {
   }
   s.dlon = forms::dms_split(s.londec);
   s.dlat = forms::dms_split(s.latdec);
-  if (!all_finite(s)) return {"no finite result", {}};
-  if (to.has(Form::mgrs)) return write_mgrs(o, s);
-  return {};
+  return finish_station(o, s);
 }
 
 }  // namespace convert

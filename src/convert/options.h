@@ -50,9 +50,11 @@ enum class Format : std::uint8_t { text, csv, records };
 // south), or with `nearest` the six-degree band of its longitude alone.
 struct Zone {
   bool automatic = true;
-  bool nearest = false;     // when automatic
   std::int32_t number = 0;  // 0..60 when not automatic
   bool south = false;
+  // The band letter it was given with (31T, 0Z), upper case; 0 for n or s.
+  char band = 0;
+  bool nearest = false;  // when automatic
 };
 
 struct Options {
@@ -78,19 +80,23 @@ struct Options {
 // with this status once --help or an error has been written.
 using Parsed = std::variant<Options, int>;
 
-// Reads the arguments that follow "convert". Writes the usage for --help on
-// standard output, and a complaint with a hint for anything wrong on
-// standard error (status 2).
+// Reads the arguments that follow "convert". Writes the usage for --help
+// and the version for --version on standard output, and a complaint with a hint
+// for anything wrong on standard error (status 2).
 Parsed parse_options(const std::vector<std::string_view>& args);
 
 // The usage text of --help.
 std::string_view usage();
 
+// What --version writes.
+std::string_view version();
+
 // The digits per axis of the MGRS references the options ask for.
 std::int32_t mgrs_digits(const Options& o);
 
-// "auto", "nearest", or a zone field such as 31n or 31s with a zone of
-// 0..60 (0 checked against --exact once every option is read).
+// "auto", "nearest", or a zone such as 31n, 31s or 31T with a zone of
+// 1..60, or 0n, 0s, 0A, 0B, 0Y, 0Z (UPS), in any case; UPS is checked
+// against --exact once every option is read.
 std::optional<Zone> parse_zone_option(std::string_view text);
 
 // The name a form goes by on the command line.

@@ -46,6 +46,10 @@ struct Station {
   // degrees.
   std::int32_t zone = 0;
   bool south = false;
+  // The band letter of the zone field (31T), checked against the
+  // latitude once it is known; 0 for none.
+  char band = 0;
+  std::string_view zone_field;
   double xutm = 0.0;
   double yutm = 0.0;
   double k = 0.0;
@@ -82,8 +86,9 @@ LineError choose_zone(const Options& o, Station& s);
 // `s.mgrs`.
 LineError write_mgrs(const Options& o, Station& s);
 
-// Whether every value of the station is finite.
-bool all_finite(const Station& s);
+// The last of solving, for either method: every value finite, the band
+// letter given suits the latitude, and the MGRS reference when asked for.
+LineError finish_station(const Options& o, Station& s);
 
 // With --exact: every form the output needs, from GeographicLib.
 LineError solve_exact(const Options& o, Station& s);

@@ -60,6 +60,15 @@ TEST(GlobeOptions, WholeRuns) {
       {{"--from", "utm", "--to", "utm", "--zone", "32n", "--exact", "-p", "3"}, "297230.220210 6700510.175254\n", 0,
        "32n 297230.220 6700510.175 0.000\n",
        "a line without a zone is in --zone"},
+      {{"--from", "utm", "--to", "degrees", "--exact", "-p", "3"}, "0Z 2000000 2000000\n0y 2000000 2000000\n0A 2000000 2000000\n0A 2000000 3700000\n", 1,
+       "180.00000000 90.00000000 0.000\n"
+       "180.00000000 90.00000000 0.000\n"
+       "0.00000000 -90.00000000 0.000\n"
+       "# error: latitude outside the zone's band: 0A\n",
+       "UPS lines by polar band, checked against the latitude"},
+      {{"--from", "degrees", "--to", "utm", "--zone", "0z", "--exact", "-p", "3"}, "0 89\n", 0,
+       "0n 2000000.000 1888973.480 0.000\n",
+       "--zone by polar band"},
       {{"--from", "degrees", "--to", "convergence,scale", "--exact", "-p", "8"}, bergen, 0,
        "0.00000000 1.000103855 -3.2005031379840\n",
        "convergence in degrees beside the scale"},
@@ -104,6 +113,9 @@ TEST(GlobeOptions, RefusedCombinations) {
       {"--from", "degrees", "--zone", "31n", "--exact", "--format", "records"},
       {"--from", "degrees", "--mgrs-digits", "12"},
       {"--from", "convergence"},
+      {"--from", "degrees", "--zone", "0T", "--exact"},
+      {"--from", "degrees", "--zone", "31Z", "--exact"},
+      {"--from", "degrees", "--zone", "0Z"},
   };
   for (const auto& args : refused) {
     EXPECT_EQ(run_filter(args, {"1 2\n"}).status, 2) << args.back();
