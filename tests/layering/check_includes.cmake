@@ -5,11 +5,15 @@
 #   textio/read       read and units
 #   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
 #   textio (io)       the front door: any of textio
+#   pipeline          pipeline, and the system calls and memory handling of
+#                     textio/units
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
-#   dialog            dialog, forms, geodesy, and textio through its front door
+#   dialog            dialog, forms, geodesy, pipeline, and textio through its
+#                     front door
 #   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
-#                     of textio/read and the system calls of textio/units:
+#                     of textio/read, pipeline and the system calls of
+#                     textio/units:
 #                     never the dialog, as the dialog never includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
@@ -23,8 +27,8 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio forms dialog convert main
-               command_line)
+set(rule_names geodesy units read fields textio pipeline forms dialog convert
+               main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
@@ -35,13 +39,16 @@ set(fields_path "^textio/fields/[^/]+$")
 set(fields_allow "^textio/(fields|units)/")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
+set(pipeline_path "^pipeline/[^/]+$")
+set(pipeline_allow
+    "^(pipeline/|textio/units/system_calls\\.h$|textio/units/memory\\.h$)")
 set(forms_path "^forms/[^/]+$")
 set(forms_allow "^(forms/|geodesy/|textio/fields/)")
 set(dialog_path "^dialog/[^/]+$")
-set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
+set(dialog_allow "^(dialog/|forms/|geodesy/|pipeline/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+    "^(convert/|forms/|geodesy/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

@@ -1,7 +1,7 @@
 // The calls of system_calls.h in the tests' copy of the program: each kind
 // counted, and the one the plan names made to fail. The plan comes from the
 // environment, UTMGEO3D_FAULT=<kind>:<n>:<what> (kind read, write, open,
-// close, ftruncate, stat, lseek; what an errno name or `short`); with
+// close, ftruncate, stat, lseek, thread; what an errno name or `short`); with
 // UTMGEO3D_FAULT_COUNTS=<path> the counts of the run are written to that
 // file when the process ends, with the descriptor of the call that failed.
 #ifdef UTMGEO3D_FAULT_PLAN
@@ -21,16 +21,29 @@
 namespace textio::sys {
 namespace {
 
-enum Kind { kRead, kWrite, kOpen, kClose, kFtruncate, kStat, kLseek, kKinds };
+enum Kind {
+  kRead,
+  kWrite,
+  kOpen,
+  kClose,
+  kFtruncate,
+  kStat,
+  kLseek,
+  kThread,
+  kKinds
+};
 constexpr std::array<std::string_view, kKinds> kKindNames = {
-    "read", "write", "open", "close", "ftruncate", "stat", "lseek"};
+    "read", "write", "open", "close", "ftruncate", "stat", "lseek", "thread"};
 
 struct ErrorName {
   std::string_view name;
   int error;
 };
-constexpr std::array<ErrorName, 4> kErrors = {
-    {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EINTR", EINTR}, {"EBADF", EBADF}}};
+constexpr std::array<ErrorName, 5> kErrors = {{{"EIO", EIO},
+                                               {"ENOSPC", ENOSPC},
+                                               {"EINTR", EINTR},
+                                               {"EBADF", EBADF},
+                                               {"EAGAIN", EAGAIN}}};
 
 enum class Fate { pass, fail, shorten };
 
@@ -177,6 +190,13 @@ int stat(const char* path, struct stat* st) {
 off_t lseek(int fd, off_t offset, int whence) {
   if (plan().fate(kLseek, fd) == Fate::fail) return -1;
   return ::lseek(fd, offset, whence);
+}
+
+// Threads are started by the calling thread alone, so the count needs no
+// lock.
+int create_thread(pthread_t* thread, void* (*start)(void*), void* arg) {
+  if (plan().fate(kThread, -1) == Fate::fail) return errno;
+  return ::pthread_create(thread, nullptr, start, arg);
 }
 
 }  // namespace textio::sys

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ int ftruncate(int fd, off_t length);
 int fstat(int fd, struct stat* st);
 int stat(const char* path, struct stat* st);
 off_t lseek(int fd, off_t offset, int whence);
+int create_thread(pthread_t* thread, void* (*start)(void*), void* arg);
 #else
 inline ssize_t read(int fd, void* data, std::size_t size) {
   return ::read(fd, data, size);
@@ -43,6 +45,11 @@ inline int fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 inline int stat(const char* path, struct stat* st) { return ::stat(path, st); }
 inline off_t lseek(int fd, off_t offset, int whence) {
   return ::lseek(fd, offset, whence);
+}
+// Starts a thread with the default attributes: 0, or the error number
+// (EAGAIN under a process limit), as pthread_create returns it.
+inline int create_thread(pthread_t* thread, void* (*start)(void*), void* arg) {
+  return ::pthread_create(thread, nullptr, start, arg);
 }
 #endif
 
