@@ -12,9 +12,9 @@
 #   dialog            dialog, forms, geodesy, pipeline, and textio through its
 #                     front door
 #   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
-#                     of textio/read, pipeline and the system calls of
-#                     textio/units:
-#                     never the dialog, as the dialog never includes convert
+#                     of textio/read, pipeline, the system calls, thread
+#                     count and signal actions of textio/units: never the
+#                     dialog, as the dialog never includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -48,7 +48,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|pipeline/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+    "^(convert/|forms/|geodesy/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
