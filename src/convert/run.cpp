@@ -70,8 +70,9 @@ class Input {
 // Whether `input` is a regular file long enough for threads.
 bool worth_threads(const Input& input) {
   struct stat st {};
-  return ::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size - ::lseek(input.fd(), 0, SEEK_CUR) >= kLeastBytesForThreads;
+  return textio::sys::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size - textio::sys::lseek(input.fd(), 0, SEEK_CUR) >=
+             kLeastBytesForThreads;
 }
 
 // Converts every line of one input into `sink`, on `threads` threads when
