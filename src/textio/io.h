@@ -241,6 +241,9 @@ class Io {
   void write_error_lines(Where where, const Unit& unit,
                          std::string_view unit_name, std::string_view message);
   Unit* other_file_unit(const Unit& unit);
+  // Stops the run, closing `fd`, when the file opened for `unit` is already
+  // in use through another unit (or cannot be asked).
+  [[nodiscard]] bool refuse_in_use(Unit& unit, int fd, Where where);
   // Ends the run when a path of `length` bytes is too long to open, or was
   // not kept whole.
   bool refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,

@@ -132,6 +132,26 @@ bool Io::refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
   return true;
 }
 
+// Asked of the descriptor opened, not of the name before: the name could
+// have been given to another file in between. Opening changes nothing in
+// the file (no truncation), so one already in use is closed again as it was.
+bool Io::refuse_in_use(Unit& unit, int fd, Where where) {
+  struct stat st {};
+  const char* message = nullptr;
+  if (sys::fstat(fd, &st) != 0) {
+    message = std::strerror(errno);
+  } else if (in_use_elsewhere(
+                 st, *other_file_unit(unit),
+                 &unit == &unit_of(result) ? &unit_of(console) : nullptr)) {
+    message = "File already opened in another unit";
+  }
+  if (message == nullptr) return false;
+  const std::string said = message;
+  (void)sys::close_file(fd);
+  error_stop(where, unit, "", said);
+  return true;
+}
+
 void Io::open_file(UnitId id, const WholeLine& name, Create create,
                    Where where) {
   Unit& unit = unit_of(id);
@@ -159,13 +179,6 @@ void Io::open_unit(Unit& unit, std::string_view name, Create create,
     error_stop(where, unit, "", std::strerror(error));
     return;
   }
-  const Unit* console_too =
-      &unit == &unit_of(result) ? &unit_of(console) : nullptr;
-  if (found == Found::yes &&
-      in_use_elsewhere(st, *other_file_unit(unit), console_too)) {
-    error_stop(where, unit, "", "File already opened in another unit");
-    return;
-  }
   const Access one_way =
       &unit == &unit_of(data) ? Access::read_only : Access::write_only;
   const bool fifo = found == Found::yes && S_ISFIFO(st.st_mode);
@@ -175,6 +188,7 @@ void Io::open_unit(Unit& unit, std::string_view name, Create create,
     error_stop(where, unit, "", open_failure_message(opened.error, path));
     return;
   }
+  if (refuse_in_use(unit, opened.fd, where)) return;
   error = unit.connect_file(opened.fd, path, opened.access);
   if (error != 0) {
     int ignored = 0;
