@@ -32,7 +32,7 @@ constexpr off_t kLeastBytesForThreads = off_t{256} * 1024;
 // An input opened by name, or standard input for "-".
 class Input {
  public:
-  explicit Input(const std::string& name) : name_(name), shown_(name) {
+  explicit Input(const std::string& name) : shown_(name) {
     if (name == "-") {
       fd_ = STDIN_FILENO;
       return;
@@ -61,7 +61,6 @@ class Input {
   const std::string& shown() const { return shown_; }
 
  private:
-  std::string name_;
   std::string shown_;
   int fd_ = -1;
   int errno_ = 0;

@@ -114,11 +114,10 @@ class Io {
 
   // A file run on threads (dialog/file_run.h), for a worker's Io: keeps
   // what it writes in `log` from now on; reads `bytes` as the data file;
-  // puts what each unit's block holds into the log (false if the log
-  // refused it, which it never does).
+  // puts what each unit's block holds into the log, which takes anything.
   void log_to(RecordLog& log);
   void attach_data_text(std::string_view bytes);
-  [[nodiscard]] bool flush_log();
+  void flush_log();
   // For the dialog's own Io: writes the records of `log` to the console
   // and the result unit in the order they were logged, each as the
   // statement that logged it would have written it (the same blocks, the
