@@ -52,12 +52,11 @@ Opened above_standard_streams(Opened opened) {
 
 // What the system says of a file before it is opened: found, not there (or
 // not to be reached, which the open then tells in its own words), or a
-// failure of the system's own, which leaves unknown whether it is a pipe or
-// the file of the other unit.
-enum class Found { yes, no, failed };
+// failure of the system's own, which leaves unknown whether it is a pipe.
+enum class Lookup { found, absent, failed };
 
-Found look_up(const std::string& path, struct stat& st, int& error) {
-  if (sys::stat(path.c_str(), &st) == 0) return Found::yes;
+Lookup look_up(const std::string& path, struct stat& st, int& error) {
+  if (sys::stat(path.c_str(), &st) == 0) return Lookup::found;
   error = errno;
   switch (error) {
     case ENOENT:
@@ -65,9 +64,9 @@ Found look_up(const std::string& path, struct stat& st, int& error) {
     case EACCES:
     case ELOOP:
     case ENAMETOOLONG:
-      return Found::no;
+      return Lookup::absent;
     default:
-      return Found::failed;
+      return Lookup::failed;
   }
 }
 
@@ -174,14 +173,14 @@ void Io::open_unit(Unit& unit, std::string_view name, Create create,
   if (refuse_long_path(unit, path.size(), true, where)) return;
   struct stat st {};
   int error = 0;
-  const Found found = look_up(path, st, error);
-  if (found == Found::failed) {
+  const Lookup found = look_up(path, st, error);
+  if (found == Lookup::failed) {
     error_stop(where, unit, "", std::strerror(error));
     return;
   }
   const Access one_way =
       &unit == &unit_of(data) ? Access::read_only : Access::write_only;
-  const bool fifo = found == Found::yes && S_ISFIFO(st.st_mode);
+  const bool fifo = found == Lookup::found && S_ISFIFO(st.st_mode);
   const Opened opened = above_standard_streams(open_with_fallbacks(
       path, fifo, create == Create::yes ? O_CREAT : 0, one_way));
   if (opened.fd < 0) {
