@@ -11,6 +11,8 @@
 #   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
 #                     of textio/read and the system calls of textio/units:
 #                     never the dialog, as the dialog never includes convert
+#   lib               the library API: lib, its public headers (utmgeo3d/),
+#                     geodesy and the angle forms; never a front end
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -23,8 +25,8 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio forms dialog convert main
-               command_line)
+set(rule_names geodesy units read fields textio forms dialog convert lib
+               main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(units_path "^textio/units/[^/]+$")
@@ -42,6 +44,8 @@ set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
     "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+set(lib_path "^lib/[^/]+$")
+set(lib_allow "^(lib/|utmgeo3d/|geodesy/|forms/angles\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

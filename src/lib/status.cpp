@@ -1,0 +1,28 @@
+#include <array>
+#include <cstddef>
+
+#include "utmgeo3d/types.h"
+
+namespace utmgeo3d {
+namespace {
+
+// In the order of Status, worded as the filter words the same refusals.
+constexpr std::array<const char*, 8> kMessages{
+    "converted",
+    "latitude beyond 90 degrees",
+    "zone outside 1-60",
+    "minutes outside 0-60",
+    "seconds outside 0-60",
+    "no latitude: the point lies deep inside the earth",
+    "no finite result",
+    "not built yet in this version of the library",
+};
+
+}  // namespace
+
+const char* message(Status status) {
+  const auto index = static_cast<std::size_t>(status);
+  return index < kMessages.size() ? kMessages[index] : "unknown status";
+}
+
+}  // namespace utmgeo3d
