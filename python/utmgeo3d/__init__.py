@@ -1,0 +1,204 @@
+"""Survey stations on WGS 84 between UTM, geographic and geocentric
+coordinates, with the numbers of the utmgeo3d program bit for bit.
+
+Every function takes numpy arrays, lists or scalars, broadcasts them
+against each other as numpy does, and returns arrays of the broadcast shape
+(numpy scalars for scalar input). Angles are decimal degrees unless
+``units="grads"``; lengths are metres; heights are ellipsoidal.
+
+Stations that cannot be converted (a latitude beyond 90 degrees, a zone
+outside 1-60, a NaN, a point deep inside the earth) do not stop the others:
+their results are NaN, their zone 0 and their hemisphere north, so that
+``numpy.isnan(result)`` is the mask of refused stations. With
+``errcheck=True`` the first refused station raises ``ValueError`` instead,
+naming its index and the reason. A method or zone rule that this build does
+not have yet (``method="exact"``, ``zone="standard"`` or ``"nearest"``)
+raises ``NotImplementedError``.
+
+The work runs with the interpreter's lock released, on ``threads`` threads
+(0: one per processor); the results are the same bits whatever the count.
+"""
+
+import numpy as _np
+
+from . import _utmgeo3d
+
+__all__ = [
+    "to_utm",
+    "from_utm",
+    "to_geocentric",
+    "from_geocentric",
+    "degrees_to_grads",
+    "grads_to_degrees",
+    "degrees_to_dms",
+    "dms_to_degrees",
+    "dms_to_grads",
+]
+
+__version__ = _utmgeo3d.version
+
+_MESSAGES = _utmgeo3d.messages()
+_NOT_BUILT = len(_MESSAGES) - 1
+_UNITS = ("degrees", "grads")
+
+
+def _columns(*values):
+    """Broadcasts the values; returns the shape and flat float64 columns,
+    a column of one value standing for every station."""
+    arrays = [_np.asarray(v, dtype=_np.float64) for v in values]
+    shape = _np.broadcast_shapes(*(a.shape for a in arrays))
+    flat = []
+    for a in arrays:
+        if a.size == 1:
+            flat.append(_np.ascontiguousarray(a.reshape(1)))
+        else:
+            flat.append(_np.ascontiguousarray(_np.broadcast_to(a, shape)).reshape(-1))
+    return shape, flat
+
+
+def _zoning(zone):
+    if zone in ("auto", "standard", "nearest"):
+        return zone, 0, False
+    text = str(zone).strip().lower()
+    if len(text) >= 2 and text[-1] in "ns" and text[:-1].isdigit():
+        number = int(text[:-1])
+        if 1 <= number <= 60:
+            return "forced", number, text[-1] == "s"
+    raise ValueError(
+        f"zone must be 'auto' or a zone 1-60 with n or s ('31n'): {zone!r}")
+
+
+def _check_units(units):
+    if units not in _UNITS:
+        raise ValueError(f"units must be 'degrees' or 'grads': {units!r}")
+
+
+def _run(form, columns, outputs, zone="auto", method="legacy", errcheck=False,
+         threads=0, zones=None, souths=None):
+    shape, (a, b, c) = columns
+    rule, number, south = _zoning(zone)
+    if zones is None:
+        zones = _np.zeros(1, dtype=_np.int32)
+        souths = _np.zeros(1, dtype=_np.uint8)
+    results, status = _utmgeo3d.convert(form, a, b, c, zones, souths,
+                                        list(outputs), rule, number, south,
+                                        method, int(threads))
+    if (status == _NOT_BUILT).any():
+        raise NotImplementedError(
+            f"method {method!r} with zone {zone!r}: {_MESSAGES[_NOT_BUILT]}")
+    if errcheck:
+        bad = _np.flatnonzero(status)
+        if bad.size:
+            i = int(bad[0])
+            raise ValueError(f"station {i}: {_MESSAGES[status[i]]}")
+    return tuple(_shaped(r, shape) for r in results)
+
+
+def _shaped(flat, shape):
+    if flat.dtype == _np.uint8:
+        flat = flat.view(_np.bool_)
+    out = flat.reshape(shape)
+    return out[()] if out.ndim == 0 else out
+
+
+def _angle_names(units):
+    _check_units(units)
+    return (f"lon_{units}", f"lat_{units}")
+
+
+def to_utm(lon, lat, zone="auto", method="legacy", *, units="degrees",
+           errcheck=False, threads=0):
+    """Geographic to UTM.
+
+    zone: "auto" takes the 6-degree band of each longitude (an edge goes
+    east) and the hemisphere by the sign of the latitude; "31n" or "31s"
+    projects every station into that zone and hemisphere.
+
+    Returns (zone, north, easting, northing): int32 zones, booleans true in
+    the northern hemisphere, metres with 10 000 000 m false northing in the
+    south.
+    """
+    _check_units(units)
+    z, south, e, n = _run(units, _columns(lon, lat, 0.0),
+                          ("zone", "south", "easting", "northing"), zone,
+                          method, errcheck, threads)
+    return z, ~south, e, n
+
+
+def from_utm(zone, north, easting, northing, method="legacy", *,
+             units="degrees", errcheck=False, threads=0):
+    """UTM to geographic: each station in its own zone (integers 1-60) and
+    hemisphere (north true or false). Returns (lon, lat)."""
+    zone = _np.asarray(zone)
+    if zone.dtype.kind not in "iu":
+        raise TypeError(f"zone must be integers, not {zone.dtype}")
+    south = _np.logical_not(_np.asarray(north, dtype=bool))
+    shape, (e, n, zf, sf) = _columns(easting, northing, zone, south)
+    return _run("utm", (shape, (e, n, _np.zeros(1))), _angle_names(units),
+                "auto", method, errcheck, threads,
+                zones=zf.astype(_np.int32), souths=sf.astype(_np.uint8))
+
+
+def to_geocentric(lon, lat, height=0.0, method="legacy", *, units="degrees",
+                  errcheck=False, threads=0):
+    """Geographic (ellipsoidal height in metres) to geocentric X, Y, Z.
+    Returns (x, y, z) in metres."""
+    _check_units(units)
+    return _run(units, _columns(lon, lat, height), ("x", "y", "z"), "auto",
+                method, errcheck, threads)
+
+
+def from_geocentric(x, y, z, method="legacy", *, units="degrees",
+                    errcheck=False, threads=0):
+    """Geocentric X, Y, Z to geographic. Returns (lon, lat, height), the
+    height ellipsoidal, in metres."""
+    return _run("geocentric", _columns(x, y, z),
+                _angle_names(units) + ("height",), "auto", method, errcheck,
+                threads)
+
+
+def _flat(values, dtype):
+    arrays = [_np.asarray(v, dtype=dtype[i]) for i, v in enumerate(values)]
+    shape = _np.broadcast_shapes(*(a.shape for a in arrays))
+    flat = [_np.ascontiguousarray(_np.broadcast_to(a, shape)).reshape(-1)
+            for a in arrays]
+    return shape, flat
+
+
+def degrees_to_grads(degrees):
+    """Degrees divided by 0.9, as the program divides them."""
+    return _shaped_real(_utmgeo3d.grads_from_degrees(_np.asarray(degrees, dtype=_np.float64)))
+
+
+def grads_to_degrees(grads):
+    """Grads times 0.9."""
+    return _shaped_real(_utmgeo3d.degrees_from_grads(_np.asarray(grads, dtype=_np.float64)))
+
+
+def _shaped_real(result):
+    result = _np.asarray(result)
+    return result[()] if result.ndim == 0 else result
+
+
+def degrees_to_dms(degrees):
+    """Degrees split into (degrees, minutes, seconds, minus): whole degrees
+    and minutes truncated toward zero, the sign on the degrees, and minus
+    true for a negative angle whose whole degrees are 0 (-0 30 0)."""
+    shape, (flat,) = _flat((degrees,), (_np.float64,))
+    return tuple(_shaped(r, shape) for r in _utmgeo3d.dms_from_degrees(flat))
+
+
+def dms_to_degrees(degrees, minutes, seconds, minus=False):
+    """Degrees, minutes and seconds as typed to degrees; the angle takes
+    the sign of the degrees, or of minus when they are 0."""
+    shape, flat = _flat((degrees, minutes, seconds, minus),
+                        (_np.int32, _np.int32, _np.float64, bool))
+    return _shaped(_utmgeo3d.from_dms(*flat, False), shape)
+
+
+def dms_to_grads(degrees, minutes, seconds, minus=False):
+    """Degrees, minutes and seconds as typed to grads, as the program joins
+    them (not dms_to_degrees / 0.9, which may differ in the last bit)."""
+    shape, flat = _flat((degrees, minutes, seconds, minus),
+                        (_np.int32, _np.int32, _np.float64, bool))
+    return _shaped(_utmgeo3d.from_dms(*flat, True), shape)
