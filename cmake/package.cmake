@@ -53,4 +53,9 @@ if(UTMGEO3D_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
 endif()
+# The program's package holds the program's files alone (installed without
+# a component): the library and the Python module, in the components
+# runtime, dev and python, are not part of it.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)
