@@ -37,14 +37,16 @@ struct Zoning {
 // Why a station was not converted. Every refusal is one of these; nothing
 // is thrown.
 enum class Status : std::uint8_t {
-  ok,                     // converted
-  latitude_out_of_range,  // beyond 90 degrees (100 grads) either way
-  zone_out_of_range,      // a zone outside 1..60
-  minutes_out_of_range,   // DMS minutes outside 0..60
-  seconds_out_of_range,   // DMS seconds outside 0..60, or NaN
-  inside_earth,           // geocentric point so deep that it has no latitude
-  not_finite,             // an input or a result is NaN or infinite
-  not_built,              // the method or zone rule is not in this build yet
+  ok,                      // converted
+  latitude_out_of_range,   // beyond 90 degrees (100 grads) either way
+  longitude_out_of_range,  // outside -540 (included) to 540 degrees, or NaN
+  zone_out_of_range,       // a zone outside 1..60
+  northing_beyond_pole,    // farther from the equator than the pole's
+  minutes_out_of_range,    // DMS minutes outside 0..60
+  seconds_out_of_range,    // DMS seconds outside 0..60, or NaN
+  inside_earth,            // geocentric point so deep that it has no latitude
+  not_finite,              // an input or a result is NaN or infinite
+  not_built,  // the method or zone rule is not in this build yet; last
 };
 
 // The reason in words, as the filter gives it; never null.

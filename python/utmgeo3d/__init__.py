@@ -6,7 +6,8 @@ against each other as numpy does, and returns arrays of the broadcast shape
 (numpy scalars for scalar input). Angles are decimal degrees unless
 ``units="grads"``; lengths are metres; heights are ellipsoidal.
 
-Stations that cannot be converted (a latitude beyond 90 degrees, a zone
+Stations that cannot be converted (a latitude beyond 90 degrees, a
+longitude outside -540 to 540 degrees, a northing beyond the pole, a zone
 outside 1-60, a NaN, a point deep inside the earth) do not stop the others:
 their results are NaN, their zone 0 and their hemisphere north, so that
 ``numpy.isnan(result)`` is the mask of refused stations. With

@@ -5,7 +5,6 @@
 #include "utmgeo3d/converter.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "forms/angles.h"
 #include "geodesy/geodesy.h"
@@ -17,6 +16,26 @@ namespace {
 constexpr double kMostLatitudeGrads = 100.0;
 constexpr double kMostLatitudeDegrees = 90.0;
 constexpr std::int32_t kLastZone = 60;
+// A turn and a half either way: a longitude counted from any meridian, in
+// either direction, and no farther, where an angle is more likely a slip.
+constexpr double kLeastLongitudeDegrees = -540.0;
+constexpr double kLeastLongitudeGrads = -600.0;
+
+// In [least, -least); NaN is outside too.
+bool longitude_in_range(double lon, double least) {
+  return lon >= least && lon < -least;
+}
+
+// The northing of either pole: the meridian arc to 90 degrees scaled by
+// k0. A northing farther from the equator lies on no meridian.
+double pole_northing() {
+  static const double northing = [] {
+    geodesy::Comob block{};
+    geodesy::set_wgs84(block, 0);
+    return block.k0 * geodesy::arcme(block, block.pi / 2.0);
+  }();
+  return northing;
+}
 
 geodesy::Comob wgs84(std::int32_t zone) {
   geodesy::Comob block{};
@@ -140,6 +159,9 @@ Converter::Converter(Method method, Zoning zoning, Forms want)
 Status Converter::from_grads(LonLat grads, double height, Station& out) const {
   out = Station{};
   if (const Status st = check_method(method_); st != Status::ok) return st;
+  if (!longitude_in_range(grads.lon, kLeastLongitudeGrads)) {
+    return Status::longitude_out_of_range;
+  }
   if (std::fabs(grads.lat) > kMostLatitudeGrads) {
     return Status::latitude_out_of_range;
   }
@@ -153,6 +175,9 @@ Status Converter::from_degrees(LonLat degrees, double height,
                                Station& out) const {
   out = Station{};
   if (const Status st = check_method(method_); st != Status::ok) return st;
+  if (!longitude_in_range(degrees.lon, kLeastLongitudeDegrees)) {
+    return Status::longitude_out_of_range;
+  }
   if (std::fabs(degrees.lat) > kMostLatitudeDegrees) {
     return Status::latitude_out_of_range;
   }
@@ -166,9 +191,11 @@ Status Converter::from_dms(const Dms& lon, const Dms& lat, double height,
                            Station& out) const {
   out = Station{};
   if (const Status st = check_method(method_); st != Status::ok) return st;
-  for (const Dms& angle : {lon, lat}) {
-    if (const Status st = check_dms(angle); st != Status::ok) return st;
+  if (const Status st = check_dms(lon); st != Status::ok) return st;
+  if (!longitude_in_range(degrees_from_dms(lon), kLeastLongitudeDegrees)) {
+    return Status::longitude_out_of_range;
   }
+  if (const Status st = check_dms(lat); st != Status::ok) return st;
   if (std::fabs(degrees_from_dms(lat)) > kMostLatitudeDegrees) {
     return Status::latitude_out_of_range;
   }
@@ -182,6 +209,11 @@ Status Converter::from_utm(const Utm& utm, double height, Station& out) const {
   if (const Status st = check_method(method_); st != Status::ok) return st;
   if (!zone_in_range(utm.zone)) return Status::zone_out_of_range;
   const bool south = utm.hemisphere == Hemisphere::south;
+  if (const double from_equator =
+          south ? geodesy::kFalseNorthing - utm.northing : utm.northing;
+      std::fabs(from_equator) > pole_northing()) {
+    return Status::northing_beyond_pole;
+  }
   const geodesy::Comob block = wgs84(utm.zone);
   out.utm = utm;
   out.height = height;

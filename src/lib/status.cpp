@@ -7,10 +7,12 @@ namespace utmgeo3d {
 namespace {
 
 // In the order of Status, worded as the filter words the same refusals.
-constexpr std::array<const char*, 8> kMessages{
+constexpr std::array<const char*, 10> kMessages{
     "converted",
     "latitude beyond 90 degrees",
+    "longitude outside -540 to 540 degrees",
     "zone outside 1-60",
+    "northing beyond the pole",
     "minutes outside 0-60",
     "seconds outside 0-60",
     "no latitude: the point lies deep inside the earth",

@@ -9,8 +9,9 @@
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, and textio through its front door
 #   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
-#                     of textio/read and the system calls of textio/units:
-#                     never the dialog, as the dialog never includes convert
+#                     of textio/read, the system calls, thread count and
+#                     signal actions of textio/units: never the dialog, as
+#                     the dialog never includes convert
 #   lib               the library API: lib, its public headers (utmgeo3d/),
 #                     geodesy and the angle forms; never a front end
 #   main.cpp          anything
@@ -43,7 +44,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(lib_path "^lib/[^/]+$")
 set(lib_allow "^(lib/|utmgeo3d/|geodesy/|forms/angles\\.h$)")
 set(main_path "^main\\.cpp$")

@@ -100,8 +100,8 @@ TEST(Batch, SameBitsWhateverTheThreads) {
 }
 
 TEST(Batch, RefusedStationsAreNaNWithTheirStatus) {
-  const double lon[] = {3.0, 3.0, std::nan(""), 3.0};
-  const double lat[] = {45.0, 95.0, 45.0, -45.0};
+  const double lon[] = {3.0, 3.0, 3.0, 3.0};
+  const double lat[] = {45.0, 95.0, std::nan(""), -45.0};
   Results r(4);
   const BatchIn in{{lon}, {lat}, {}, {}, {}};
   EXPECT_EQ(convert_batch(Converter(), Input::degrees, in, r.columns(), 4, 1),

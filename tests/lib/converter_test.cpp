@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -108,11 +109,13 @@ TEST(Converter, SameBitsAsTheFilter) {
                                 (g.south ? "s " : "n ") + text(g.xutm) + " " +
                                 text(g.yutm) + " " + text(h);
         f = filter_station(convert::Form::utm, band, utm, refused);
-        ASSERT_FALSE(refused) << utm;
         const Hemisphere hemi = g.south ? Hemisphere::south : Hemisphere::north;
+        // At a pole the northing may round past the pole's own: both
+        // refuse it alike.
         ASSERT_EQ(c->from_utm({g.zone, hemi, g.xutm, g.yutm}, h, s),
-                  Status::ok);
-        expect_same(f, s);
+                  refused ? Status::northing_beyond_pole : Status::ok)
+            << utm;
+        if (!refused) expect_same(f, s);
         const std::string xyz = text(g.x) + " " + text(g.y) + " " + text(g.z);
         f = filter_station(convert::Form::xyz, zone, xyz, refused);
         EXPECT_EQ(c->from_geocentric({g.x, g.y, g.z}, s) != Status::ok,
@@ -152,6 +155,66 @@ TEST(Converter, DmsSameBitsAsTheFilter) {
     ASSERT_EQ(c.from_dms(k.lon, k.lat, 100.0, s), Status::ok);
     expect_same(f, s);
   }
+}
+
+// The edges of the ranges the filter refuses, taken by both from the same
+// numbers: the same refusals, and the same bits where both convert.
+TEST(Converter, RangeEdgesAsTheFilter) {
+  struct Case {
+    convert::Form from;
+    double a;
+    double b;
+    Status expected;
+    const char* what;
+  };
+  constexpr double kPole = 9997964.0;  // a metre short of the pole's northing
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  const Case cases[] = {
+      {convert::Form::degrees, -540.0,  45.0,  Status::ok,                     "-540 degrees is taken"},
+      {convert::Form::degrees, 539.999, 45.0,  Status::ok,                     "just short of 540"},
+      {convert::Form::degrees, 540.0,   45.0,  Status::longitude_out_of_range, "540 degrees"},
+      {convert::Form::degrees, -540.001, 45.0, Status::longitude_out_of_range, "past -540"},
+      {convert::Form::degrees, kNaN,    45.0,  Status::longitude_out_of_range, "NaN longitude"},
+      {convert::Form::grads,   -600.0,  45.0,  Status::ok,                     "-600 grads is taken"},
+      {convert::Form::grads,   600.0,   45.0,  Status::longitude_out_of_range, "600 grads"},
+      {convert::Form::utm,     500000.0, kPole,        Status::ok,                   "north, short of the pole"},
+      {convert::Form::utm,     500000.0, kPole + 1.0,  Status::northing_beyond_pole, "north, past the pole"},
+      {convert::Form::utm,     500000.0, -kPole - 1.0, Status::northing_beyond_pole, "north, past the south pole"},
+  };
+  // clang-format on
+  const Converter c;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string line = text(k.a) + " " + text(k.b) + " 10";
+    if (k.from == convert::Form::utm) line = "31n " + line;
+    bool refused = false;
+    const convert::Station f = filter_station(k.from, {}, line, refused);
+    Station s;
+    Status st = Status::ok;
+    switch (k.from) {
+      case convert::Form::degrees:
+        st = c.from_degrees({k.a, k.b}, 10.0, s);
+        break;
+      case convert::Form::grads:
+        st = c.from_grads({k.a, k.b}, 10.0, s);
+        break;
+      default:
+        st = c.from_utm({31, Hemisphere::north, k.a, k.b}, 10.0, s);
+        break;
+    }
+    EXPECT_EQ(st, k.expected);
+    EXPECT_EQ(refused, k.expected != Status::ok) << line;
+    if (!refused && st == Status::ok) expect_same(f, s);
+  }
+  // The south's northings count down from the false northing.
+  Station s;
+  EXPECT_EQ(c.from_utm({31, Hemisphere::south, 5e5, 1e7 - kPole - 1.0}, 0, s),
+            Status::northing_beyond_pole);
+  EXPECT_EQ(c.from_utm({31, Hemisphere::south, 5e5, 1e7 - kPole}, 0, s),
+            Status::ok);
+  EXPECT_EQ(c.from_dms({540, 0, 0, false}, {1, 0, 0, false}, 0, s),
+            Status::longitude_out_of_range);
 }
 
 // The worked values of the routines, reached through the library: its
@@ -211,7 +274,7 @@ TEST(Converter, RefusalsAreValues) {
       {[](C c, Station& s) { return c.from_utm({61, Hemisphere::north, 5e5, 0}, 0, s); }, legacy, Status::zone_out_of_range, "zone 61"},
       {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, zone61, Status::zone_out_of_range, "forced zone 61"},
       {[](C c, Station& s) { return c.from_geocentric({1000, 0, 0}, s); }, legacy, Status::inside_earth, "deep inside"},
-      {[](C c, Station& s) { return c.from_degrees({std::nan(""), 45}, 0, s); }, legacy, Status::not_finite, "NaN longitude"},
+      {[](C c, Station& s) { return c.from_degrees({3, std::nan("")}, 0, s); }, legacy, Status::not_finite, "NaN latitude"},
       {[](C c, Station& s) { return c.from_degrees({3, 45}, HUGE_VAL, s); }, legacy, Status::not_finite, "infinite height"},
       {[](C c, Station& s) { return c.from_geocentric({std::nan(""), 0, 0}, s); }, legacy, Status::not_finite, "NaN X"},
       {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, exact, Status::not_built, "exact method"},
