@@ -25,6 +25,11 @@ using Wholes =
 using Bytes =
     py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>;
 
+// Input columns: any one-dimensional array, read through its own stride
+// where that is a whole number of elements, so that a contiguous array or
+// a column of a record array is not copied.
+using Strided = py::array_t<double, py::array::forcecast>;
+
 // A column of `count` values, or one value for all (stride 0).
 template <typename T, typename A>
 utmgeo3d::Column<const T> column(const A& a, py::ssize_t count) {
@@ -32,6 +37,19 @@ utmgeo3d::Column<const T> column(const A& a, py::ssize_t count) {
     throw std::invalid_argument("arrays of different lengths");
   }
   return {a.data(), a.size() == 1 ? 0 : 1};
+}
+
+utmgeo3d::Column<const double> strided(const Strided& a, py::ssize_t count) {
+  if (a.ndim() > 1) throw std::invalid_argument("arrays must be flat");
+  if (a.size() != 1 && a.size() != count) {
+    throw std::invalid_argument("arrays of different lengths");
+  }
+  if (a.size() == 1) return {a.data(), 0};
+  const py::ssize_t step = a.strides(0);
+  if (step % static_cast<py::ssize_t>(sizeof(double)) != 0) {
+    throw std::invalid_argument("a stride between whole elements is needed");
+  }
+  return {a.data(), step / static_cast<py::ssize_t>(sizeof(double))};
 }
 
 const std::map<std::string, utmgeo3d::Input> kInputs{
@@ -77,33 +95,10 @@ utmgeo3d::Column<double> utmgeo3d::BatchOut::*real_column(
   return pick(kReal, name, "output");
 }
 
-// Converts `count` stations; returns the output columns asked for, in
-// their order, and the status of each station.
-py::tuple convert(const std::string& from, const Reals& a, const Reals& b,
-                  const Reals& c, const Wholes& zone, const Bytes& south,
-                  const std::vector<std::string>& outputs,
-                  const std::string& rule, std::int32_t forced_zone,
-                  bool forced_south, const std::string& method,
-                  unsigned threads) {
-  const utmgeo3d::Input input = pick(kInputs, from, "input form");
-  py::ssize_t count = std::max({a.size(), b.size(), c.size()});
-  if (input == utmgeo3d::Input::utm) {
-    count = std::max({count, zone.size(), south.size()});
-  }
-  const utmgeo3d::Zoning zoning{
-      pick(kRules, rule, "zone rule"), forced_zone,
-      forced_south ? utmgeo3d::Hemisphere::south : utmgeo3d::Hemisphere::north};
-  const utmgeo3d::Converter converter(pick(kMethods, method, "method"), zoning);
-  utmgeo3d::BatchIn in{column<double>(a, count),
-                       column<double>(b, count),
-                       column<double>(c, count),
-                       {},
-                       {}};
-  if (input == utmgeo3d::Input::utm) {
-    in.zone = column<std::int32_t>(zone, count);
-    in.south = column<std::uint8_t>(south, count);
-  }
-  utmgeo3d::BatchOut out;
+// The columns a batch writes, new arrays of `count` elements, in the
+// order asked for.
+py::tuple output_columns(const std::vector<std::string>& outputs,
+                         py::ssize_t count, utmgeo3d::BatchOut& out) {
   py::tuple results(outputs.size());
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (outputs[i] == "zone") {
@@ -120,14 +115,57 @@ py::tuple convert(const std::string& from, const Reals& a, const Reals& b,
       results[i] = r;
     }
   }
-  py::array_t<std::uint8_t> status(count);
-  out.status = {reinterpret_cast<utmgeo3d::Status*>(status.mutable_data())};
+  return results;
+}
+
+// Converts `count` stations; returns the output columns asked for, in
+// their order, how many were refused, and with `statuses` the status of
+// each station (else None): the module holds no array but its results.
+py::tuple convert(const std::string& from, const Strided& a, const Strided& b,
+                  const Strided& c, const Wholes& zone, const Bytes& south,
+                  const std::vector<std::string>& outputs,
+                  const std::string& rule, std::int32_t forced_zone,
+                  bool forced_south, const std::string& method,
+                  unsigned threads, bool statuses) {
+  const utmgeo3d::Input input = pick(kInputs, from, "input form");
+  py::ssize_t count = std::max({a.size(), b.size(), c.size()});
+  if (input == utmgeo3d::Input::utm) {
+    count = std::max({count, zone.size(), south.size()});
+  }
+  const utmgeo3d::Zoning zoning{
+      pick(kRules, rule, "zone rule"), forced_zone,
+      forced_south ? utmgeo3d::Hemisphere::south : utmgeo3d::Hemisphere::north};
+  const utmgeo3d::Converter converter(pick(kMethods, method, "method"), zoning);
+  utmgeo3d::BatchIn in{
+      strided(a, count), strided(b, count), strided(c, count), {}, {}};
+  if (input == utmgeo3d::Input::utm) {
+    in.zone = column<std::int32_t>(zone, count);
+    in.south = column<std::uint8_t>(south, count);
+  }
+  utmgeo3d::BatchOut out;
+  const py::tuple results = output_columns(outputs, count, out);
+  py::object status = py::none();
+  if (statuses) {
+    py::array_t<std::uint8_t> each(count);
+    out.status = {reinterpret_cast<utmgeo3d::Status*>(each.mutable_data())};
+    status = each;
+  }
+  std::size_t refused = 0;
   {
     py::gil_scoped_release unlocked;
-    (void)utmgeo3d::convert_batch(converter, input, in, out,
-                                  static_cast<std::size_t>(count), threads);
+    refused = utmgeo3d::convert_batch(converter, input, in, out,
+                                      static_cast<std::size_t>(count), threads);
   }
-  return py::make_tuple(results, status);
+  return py::make_tuple(results, refused, status);
+}
+
+// Whether this build has the method and zone rule: a station converted
+// with them says so.
+bool built(const std::string& method, const std::string& rule) {
+  const utmgeo3d::Converter c(pick(kMethods, method, "method"),
+                              {pick(kRules, rule, "zone rule"), 31});
+  utmgeo3d::Station s;
+  return c.from_degrees({3.0, 45.0}, 0.0, s) != utmgeo3d::Status::not_built;
 }
 
 std::vector<std::string> messages() {
@@ -187,6 +225,7 @@ PYBIND11_MODULE(_utmgeo3d, m) {
   m.doc() = "Compiled core of utmgeo3d; use the utmgeo3d package.";
   m.def("convert", &convert);
   m.def("messages", &messages);
+  m.def("built", &built);
   m.def("dms_from_degrees", &dms_from_degrees);
   m.def("from_dms", &from_dms);
   m.def("degrees_from_grads", py::vectorize(utmgeo3d::degrees_from_grads));

@@ -29,6 +29,7 @@ __all__ = [
     "from_utm",
     "to_geocentric",
     "from_geocentric",
+    "utm_to_geocentric",
     "degrees_to_grads",
     "grads_to_degrees",
     "degrees_to_dms",
@@ -43,18 +44,25 @@ _NOT_BUILT = len(_MESSAGES) - 1
 _UNITS = ("degrees", "grads")
 
 
+def _flat_column(a, shape):
+    """One input as a flat float64 column: a one-dimensional array as it is
+    (the module reads it through its stride), a contiguous one as a view, a
+    single value as one element; a copy only where no view will do."""
+    if a.size == 1 and a.shape != shape:
+        return a.reshape(1)
+    if a.shape != shape:
+        return _np.ascontiguousarray(_np.broadcast_to(a, shape)).reshape(-1)
+    if a.ndim == 1:
+        return a if a.strides[0] % a.itemsize == 0 else _np.ascontiguousarray(a)
+    return a.reshape(-1)  # a view when contiguous, else a copy
+
+
 def _columns(*values):
     """Broadcasts the values; returns the shape and flat float64 columns,
     a column of one value standing for every station."""
     arrays = [_np.asarray(v, dtype=_np.float64) for v in values]
     shape = _np.broadcast_shapes(*(a.shape for a in arrays))
-    flat = []
-    for a in arrays:
-        if a.size == 1:
-            flat.append(_np.ascontiguousarray(a.reshape(1)))
-        else:
-            flat.append(_np.ascontiguousarray(_np.broadcast_to(a, shape)).reshape(-1))
-    return shape, flat
+    return shape, [_flat_column(a, shape) for a in arrays]
 
 
 def _zoning(zone):
@@ -74,24 +82,23 @@ def _check_units(units):
         raise ValueError(f"units must be 'degrees' or 'grads': {units!r}")
 
 
+_ONE_ZONE = _np.zeros(1, dtype=_np.int32)
+_ONE_SOUTH = _np.zeros(1, dtype=_np.uint8)
+
+
 def _run(form, columns, outputs, zone="auto", method="legacy", errcheck=False,
-         threads=0, zones=None, souths=None):
+         threads=0, zones=_ONE_ZONE, souths=_ONE_SOUTH):
     shape, (a, b, c) = columns
     rule, number, south = _zoning(zone)
-    if zones is None:
-        zones = _np.zeros(1, dtype=_np.int32)
-        souths = _np.zeros(1, dtype=_np.uint8)
-    results, status = _utmgeo3d.convert(form, a, b, c, zones, souths,
-                                        list(outputs), rule, number, south,
-                                        method, int(threads))
-    if (status == _NOT_BUILT).any():
+    if not _utmgeo3d.built(method, rule):
         raise NotImplementedError(
             f"method {method!r} with zone {zone!r}: {_MESSAGES[_NOT_BUILT]}")
-    if errcheck:
-        bad = _np.flatnonzero(status)
-        if bad.size:
-            i = int(bad[0])
-            raise ValueError(f"station {i}: {_MESSAGES[status[i]]}")
+    results, refused, status = _utmgeo3d.convert(
+        form, a, b, c, zones, souths, list(outputs), rule, number, south,
+        method, int(threads), bool(errcheck))
+    if errcheck and refused:
+        i = int(_np.flatnonzero(status)[0])
+        raise ValueError(f"station {i}: {_MESSAGES[status[i]]}")
     return tuple(_shaped(r, shape) for r in results)
 
 
@@ -123,21 +130,50 @@ def to_utm(lon, lat, zone="auto", method="legacy", *, units="degrees",
     z, south, e, n = _run(units, _columns(lon, lat, 0.0),
                           ("zone", "south", "easting", "northing"), zone,
                           method, errcheck, threads)
-    return z, ~south, e, n
+    if isinstance(south, _np.ndarray):
+        return z, _np.logical_not(south, out=south), e, n
+    return z, _np.logical_not(south), e, n
 
 
-def from_utm(zone, north, easting, northing, method="legacy", *,
-             units="degrees", errcheck=False, threads=0):
-    """UTM to geographic: each station in its own zone (integers 1-60) and
-    hemisphere (north true or false). Returns (lon, lat)."""
+def _utm_columns(zone, north, easting, northing, height):
+    """The columns of UTM stations: the reals, and the zones and southern
+    hemisphere marks flat in their own types."""
     zone = _np.asarray(zone)
     if zone.dtype.kind not in "iu":
         raise TypeError(f"zone must be integers, not {zone.dtype}")
-    south = _np.logical_not(_np.asarray(north, dtype=bool))
-    shape, (e, n, zf, sf) = _columns(easting, northing, zone, south)
-    return _run("utm", (shape, (e, n, _np.zeros(1))), _angle_names(units),
-                "auto", method, errcheck, threads,
-                zones=zf.astype(_np.int32), souths=sf.astype(_np.uint8))
+    south = _np.logical_not(north).astype(_np.uint8)
+    reals = [_np.asarray(v, dtype=_np.float64)
+             for v in (easting, northing, height)]
+    shape = _np.broadcast_shapes(zone.shape, south.shape,
+                                 *(r.shape for r in reals))
+    flat_zone = _flat_column(zone.astype(_np.int32, copy=False), shape)
+    flat_south = _flat_column(south, shape)
+    return (shape, [_flat_column(r, shape) for r in reals]), flat_zone, \
+        flat_south
+
+
+def from_utm(zone, north, easting, northing, method="legacy", *,
+             units="degrees", height=0.0, geocentric=False, errcheck=False,
+             threads=0):
+    """UTM to geographic: each station in its own zone (integers 1-60) and
+    hemisphere (north true or false). Returns (lon, lat); with
+    geocentric=True (lon, lat, x, y, z), X, Y, Z in metres for the
+    ellipsoidal height given, in one pass."""
+    columns, zones, souths = _utm_columns(zone, north, easting, northing,
+                                          height)
+    names = _angle_names(units) + (("x", "y", "z") if geocentric else ())
+    return _run("utm", columns, names, "auto", method, errcheck, threads,
+                zones, souths)
+
+
+def utm_to_geocentric(zone, north, easting, northing, height=0.0,
+                      method="legacy", *, errcheck=False, threads=0):
+    """UTM (ellipsoidal height in metres) straight to geocentric X, Y, Z,
+    the same bits as the filter's --from utm --to xyz. Returns (x, y, z)."""
+    columns, zones, souths = _utm_columns(zone, north, easting, northing,
+                                          height)
+    return _run("utm", columns, ("x", "y", "z"), "auto", method, errcheck,
+                threads, zones, souths)
 
 
 def to_geocentric(lon, lat, height=0.0, method="legacy", *, units="degrees",

@@ -1,4 +1,4 @@
-from typing import Literal, Tuple, Union
+from typing import Literal, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -22,6 +22,7 @@ def to_utm(
     errcheck: bool = ...,
     threads: int = ...,
 ) -> Tuple[_Whole, _Flag, _Real, _Real]: ...
+@overload
 def from_utm(
     zone: npt.ArrayLike,
     north: npt.ArrayLike,
@@ -30,9 +31,36 @@ def from_utm(
     method: _Method = ...,
     *,
     units: _Units = ...,
+    height: _Reals = ...,
+    geocentric: Literal[False] = ...,
     errcheck: bool = ...,
     threads: int = ...,
 ) -> Tuple[_Real, _Real]: ...
+@overload
+def from_utm(
+    zone: npt.ArrayLike,
+    north: npt.ArrayLike,
+    easting: _Reals,
+    northing: _Reals,
+    method: _Method = ...,
+    *,
+    units: _Units = ...,
+    height: _Reals = ...,
+    geocentric: Literal[True],
+    errcheck: bool = ...,
+    threads: int = ...,
+) -> Tuple[_Real, _Real, _Real, _Real, _Real]: ...
+def utm_to_geocentric(
+    zone: npt.ArrayLike,
+    north: npt.ArrayLike,
+    easting: _Reals,
+    northing: _Reals,
+    height: _Reals = ...,
+    method: _Method = ...,
+    *,
+    errcheck: bool = ...,
+    threads: int = ...,
+) -> Tuple[_Real, _Real, _Real]: ...
 def to_geocentric(
     lon: _Reals,
     lat: _Reals,

@@ -3,14 +3,17 @@
 #include <atomic>
 #include <limits>
 
+#include "lib/station_steps.h"
 #include "lib/workers.h"
 
 namespace utmgeo3d {
 namespace {
 
-// Fewer stations than this per thread cost more to hand over than to
-// convert.
-constexpr std::size_t kSmallestSlice = 16384;
+// Stations a thread takes at a time: a millisecond or two of work, against
+// a few hundred nanoseconds to hand it over; 1 M stations make 62 chunks,
+// enough that a thread held up by other work on its processor leaves the
+// rest to the others.
+constexpr std::size_t kChunk = 16384;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -39,18 +42,21 @@ Status convert_one(const Converter& c, Input from, const BatchIn& in,
                    std::size_t i, Station& s) {
   switch (from) {
     case Input::grads:
-      return c.from_grads({in.a[i], in.b[i]}, value_or_zero(in.c, i), s);
+      return lib::from_grads(c, {in.a[i], in.b[i]}, value_or_zero(in.c, i), s);
     case Input::degrees:
-      return c.from_degrees({in.a[i], in.b[i]}, value_or_zero(in.c, i), s);
+      return lib::from_degrees(c, {in.a[i], in.b[i]}, value_or_zero(in.c, i),
+                               s);
     case Input::utm: {
       const Hemisphere h = in.south.present() && in.south[i] != 0
                                ? Hemisphere::south
                                : Hemisphere::north;
       const std::int32_t zone = in.zone.present() ? in.zone[i] : 0;
-      return c.from_utm({zone, h, in.a[i], in.b[i]}, value_or_zero(in.c, i), s);
+      return lib::from_utm(c, {zone, h, in.a[i], in.b[i]},
+                           value_or_zero(in.c, i), s);
     }
     case Input::geocentric:
-      return c.from_geocentric({in.a[i], in.b[i], value_or_zero(in.c, i)}, s);
+      return lib::from_geocentric(c, {in.a[i], in.b[i], value_or_zero(in.c, i)},
+                                  s);
   }
   return Status::not_built;
 }
@@ -84,18 +90,18 @@ std::size_t convert_batch(const Converter& converter, Input from,
                           std::size_t count, unsigned threads) {
   const Converter c(converter.method(), converter.zoning(), forms_of(out));
   std::atomic<std::size_t> refused{0};
-  lib::run_sliced(count, threads, kSmallestSlice,
-                  [&](std::size_t begin, std::size_t end) {
-                    std::size_t mine = 0;
-                    Station s;
-                    for (std::size_t i = begin; i < end; ++i) {
-                      const Status st = convert_one(c, from, in, i, s);
-                      write_one(out, i, s, st == Status::ok);
-                      if (out.status.present()) out.status[i] = st;
-                      if (st != Status::ok) ++mine;
-                    }
-                    refused += mine;
-                  });
+  lib::run_chunked(count, threads, kChunk,
+                   [&](std::size_t begin, std::size_t end) {
+                     std::size_t mine = 0;
+                     Station s;
+                     for (std::size_t i = begin; i < end; ++i) {
+                       const Status st = convert_one(c, from, in, i, s);
+                       write_one(out, i, s, st == Status::ok);
+                       if (out.status.present()) out.status[i] = st;
+                       if (st != Status::ok) ++mine;
+                     }
+                     refused += mine;
+                   });
   return refused.load();
 }
 

@@ -4,10 +4,14 @@
 // from the equator and the false northing added by the hemisphere chosen.
 #include "utmgeo3d/converter.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 #include "forms/angles.h"
 #include "geodesy/geodesy.h"
+#include "lib/station_steps.h"
 #include "utmgeo3d/angles.h"
 
 namespace utmgeo3d {
@@ -37,13 +41,20 @@ double pole_northing() {
   return northing;
 }
 
-geodesy::Comob wgs84(std::int32_t zone) {
-  geodesy::Comob block{};
-  geodesy::set_wgs84(block, zone);
-  return block;
-}
-
 bool zone_in_range(std::int32_t zone) { return zone >= 1 && zone <= kLastZone; }
+
+// The parameter block of each zone 0..60, filled once: a batch reads one
+// per station and per routine.
+const geodesy::Comob& wgs84(std::int32_t zone) {
+  static const auto kBlocks = [] {
+    std::array<geodesy::Comob, kLastZone + 1> all{};
+    for (std::size_t z = 0; z < all.size(); ++z) {
+      geodesy::set_wgs84(all[z], static_cast<std::int32_t>(z));
+    }
+    return all;
+  }();
+  return kBlocks[static_cast<std::size_t>(zone)];
+}
 
 bool sixty_or_less(double value) { return value >= 0.0 && value <= 60.0; }
 
@@ -91,7 +102,7 @@ Status project(const Zoning& zoning, double zone_lon, Station& s,
       st != Status::ok) {
     return st;
   }
-  const geodesy::Comob block = wgs84(s.utm.zone);
+  const geodesy::Comob& block = wgs84(s.utm.zone);
   geodesy::geoutm_from_equator(block, s.grads.lon, s.grads.lat, s.utm.easting,
                                from_equator);
   // The same addition as the dialog's, so that a station south of the
@@ -112,14 +123,19 @@ void angle_forms(Forms want, Station& s) {
   }
 }
 
-bool all_finite(const Station& s) {
-  const double values[] = {s.grads.lon,   s.grads.lat,    s.height,
-                           s.utm.easting, s.utm.northing, s.xyz.x,
-                           s.xyz.y,       s.xyz.z,        s.scale};
-  for (const double v : values) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
+// The values a conversion reached: what it did not compute may hold
+// anything.
+bool all_finite(Forms want, const Station& s) {
+  const auto finite = [](std::initializer_list<double> values) {
+    bool all = true;
+    for (const double v : values) all = all && std::isfinite(v);
+    return all;
+  };
+  return finite({s.grads.lon, s.grads.lat, s.height}) &&
+         (!(want.has(Form::utm) || want.has(Form::scale)) ||
+          finite({s.utm.easting, s.utm.northing})) &&
+         (!want.has(Form::geocentric) || finite({s.xyz.x, s.xyz.y, s.xyz.z})) &&
+         (!want.has(Form::scale) || std::isfinite(s.scale));
 }
 
 // Which steps a station still needs once its grads and height are known.
@@ -148,17 +164,16 @@ Status finish(const Zoning& zoning, Forms want, Steps steps, double zone_lon,
                       s.xyz.y, s.xyz.z);
   }
   angle_forms(want, s);
-  return all_finite(s) ? Status::ok : Status::not_finite;
+  return all_finite(want, s) ? Status::ok : Status::not_finite;
 }
 
 }  // namespace
 
-Converter::Converter(Method method, Zoning zoning, Forms want)
-    : method_(method), zoning_(zoning), want_(want) {}
+namespace lib {
 
-Status Converter::from_grads(LonLat grads, double height, Station& out) const {
-  out = Station{};
-  if (const Status st = check_method(method_); st != Status::ok) return st;
+Status from_grads(const Converter& c, LonLat grads, double height,
+                  Station& out) {
+  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (!longitude_in_range(grads.lon, kLeastLongitudeGrads)) {
     return Status::longitude_out_of_range;
   }
@@ -167,14 +182,13 @@ Status Converter::from_grads(LonLat grads, double height, Station& out) const {
   }
   out.grads = grads;
   out.height = height;
-  return finish(zoning_, want_, {true, true},
+  return finish(c.zoning(), c.forms(), {true, true},
                 grads.lon * geodesy::kDegreesPerGrad, out);
 }
 
-Status Converter::from_degrees(LonLat degrees, double height,
-                               Station& out) const {
-  out = Station{};
-  if (const Status st = check_method(method_); st != Status::ok) return st;
+Status from_degrees(const Converter& c, LonLat degrees, double height,
+                    Station& out) {
+  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (!longitude_in_range(degrees.lon, kLeastLongitudeDegrees)) {
     return Status::longitude_out_of_range;
   }
@@ -184,13 +198,12 @@ Status Converter::from_degrees(LonLat degrees, double height,
   out.grads = {forms::from_decimal_degrees(degrees.lon),
                forms::from_decimal_degrees(degrees.lat)};
   out.height = height;
-  return finish(zoning_, want_, {true, true}, degrees.lon, out);
+  return finish(c.zoning(), c.forms(), {true, true}, degrees.lon, out);
 }
 
-Status Converter::from_dms(const Dms& lon, const Dms& lat, double height,
-                           Station& out) const {
-  out = Station{};
-  if (const Status st = check_method(method_); st != Status::ok) return st;
+Status from_dms(const Converter& c, const Dms& lon, const Dms& lat,
+                double height, Station& out) {
+  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (const Status st = check_dms(lon); st != Status::ok) return st;
   if (!longitude_in_range(degrees_from_dms(lon), kLeastLongitudeDegrees)) {
     return Status::longitude_out_of_range;
@@ -201,12 +214,13 @@ Status Converter::from_dms(const Dms& lon, const Dms& lat, double height,
   }
   out.grads = {grads_from_dms(lon), grads_from_dms(lat)};
   out.height = height;
-  return finish(zoning_, want_, {true, true}, degrees_from_dms(lon), out);
+  return finish(c.zoning(), c.forms(), {true, true}, degrees_from_dms(lon),
+                out);
 }
 
-Status Converter::from_utm(const Utm& utm, double height, Station& out) const {
-  out = Station{};
-  if (const Status st = check_method(method_); st != Status::ok) return st;
+Status from_utm(const Converter& c, const Utm& utm, double height,
+                Station& out) {
+  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (!zone_in_range(utm.zone)) return Status::zone_out_of_range;
   const bool south = utm.hemisphere == Hemisphere::south;
   if (const double from_equator =
@@ -214,30 +228,62 @@ Status Converter::from_utm(const Utm& utm, double height, Station& out) const {
       std::fabs(from_equator) > pole_northing()) {
     return Status::northing_beyond_pole;
   }
-  const geodesy::Comob block = wgs84(utm.zone);
+  const geodesy::Comob& block = wgs84(utm.zone);
   out.utm = utm;
   out.height = height;
   geodesy::utmgeo(block, utm.easting, utm.northing, out.grads.lon,
                   out.grads.lat, south ? -1 : 1);
-  if (want_.has(Form::scale)) {
+  if (c.forms().has(Form::scale)) {
     const double from_equator =
         south ? geodesy::kFalseNorthing - utm.northing : utm.northing;
     out.scale = geodesy::echutm(block, utm.easting, from_equator);
   }
-  return finish(zoning_, want_, {false, true}, 0.0, out);
+  return finish(c.zoning(), c.forms(), {false, true}, 0.0, out);
 }
 
-Status Converter::from_geocentric(const Geocentric& xyz, Station& out) const {
-  out = Station{};
-  if (const Status st = check_method(method_); st != Status::ok) return st;
+Status from_geocentric(const Converter& c, const Geocentric& xyz,
+                       Station& out) {
+  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   out.xyz = xyz;
   geodesy::centrgeo(wgs84(0), xyz.x, xyz.y, xyz.z, out.grads.lon, out.grads.lat,
                     out.height);
   if (std::fabs(out.grads.lat) > kMostLatitudeGrads) {
     return Status::inside_earth;
   }
-  return finish(zoning_, want_, {true, false},
+  return finish(c.zoning(), c.forms(), {true, false},
                 out.grads.lon * geodesy::kDegreesPerGrad, out);
+}
+
+}  // namespace lib
+
+Converter::Converter(Method method, Zoning zoning, Forms want)
+    : method_(method), zoning_(zoning), want_(want) {}
+
+Status Converter::from_grads(LonLat grads, double height, Station& out) const {
+  out = Station{};
+  return lib::from_grads(*this, grads, height, out);
+}
+
+Status Converter::from_degrees(LonLat degrees, double height,
+                               Station& out) const {
+  out = Station{};
+  return lib::from_degrees(*this, degrees, height, out);
+}
+
+Status Converter::from_dms(const Dms& lon, const Dms& lat, double height,
+                           Station& out) const {
+  out = Station{};
+  return lib::from_dms(*this, lon, lat, height, out);
+}
+
+Status Converter::from_utm(const Utm& utm, double height, Station& out) const {
+  out = Station{};
+  return lib::from_utm(*this, utm, height, out);
+}
+
+Status Converter::from_geocentric(const Geocentric& xyz, Station& out) const {
+  out = Station{};
+  return lib::from_geocentric(*this, xyz, out);
 }
 
 }  // namespace utmgeo3d

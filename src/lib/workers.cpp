@@ -1,8 +1,9 @@
-// Plain std::thread for now, a thread per slice; the ordered pipeline's
+// Plain std::thread for now, started per call; the ordered pipeline's
 // workers are to take this over.
 #include "lib/workers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -10,43 +11,39 @@
 namespace utmgeo3d::lib {
 namespace {
 
-unsigned thread_goal(std::size_t count, unsigned threads,
-                     std::size_t smallest) {
+unsigned thread_goal(std::size_t chunks, unsigned threads) {
   const unsigned wanted =
       threads != 0 ? threads
                    : std::max(1U, std::thread::hardware_concurrency());
-  const std::size_t most = std::max<std::size_t>(1, count / smallest);
-  return static_cast<unsigned>(std::min<std::size_t>(wanted, most));
+  return static_cast<unsigned>(std::min<std::size_t>(wanted, chunks));
 }
 
 }  // namespace
 
-void run_sliced(std::size_t count, unsigned threads, std::size_t smallest,
-                const std::function<void(std::size_t, std::size_t)>& work) {
-  const unsigned slices =
-      thread_goal(count, threads, std::max<std::size_t>(1, smallest));
-  if (slices <= 1) {
+void run_chunked(std::size_t count, unsigned threads, std::size_t chunk,
+                 const std::function<void(std::size_t, std::size_t)>& work) {
+  const std::size_t chunks = (count + chunk - 1) / chunk;
+  const unsigned goal = thread_goal(chunks, threads);
+  if (goal <= 1) {
     work(0, count);
     return;
   }
-  const std::size_t step = count / slices;
+  std::atomic<std::size_t> next{0};
+  const auto take_chunks = [&] {
+    for (std::size_t i = next++; i < chunks; i = next++) {
+      work(i * chunk, std::min(count, (i + 1) * chunk));
+    }
+  };
   std::vector<std::thread> helpers;
-  helpers.reserve(slices - 1);
-  std::vector<unsigned> left_over;  // slices no thread could take
-  for (unsigned i = 1; i < slices; ++i) {
-    const std::size_t begin = step * i;
-    const std::size_t end = i + 1 == slices ? count : begin + step;
+  helpers.reserve(goal - 1);
+  for (unsigned i = 1; i < goal; ++i) {
     try {
-      helpers.emplace_back(work, begin, end);
+      helpers.emplace_back(take_chunks);
     } catch (const std::system_error&) {
-      left_over.push_back(i);
+      break;  // the threads started, and the caller, take every chunk
     }
   }
-  work(0, step);
-  for (const unsigned i : left_over) {
-    const std::size_t begin = step * i;
-    work(begin, i + 1 == slices ? count : begin + step);
-  }
+  take_chunks();
   for (std::thread& helper : helpers) helper.join();
 }
 

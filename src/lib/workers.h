@@ -7,12 +7,15 @@
 
 namespace utmgeo3d::lib {
 
-// Calls `work(begin, end)` on consecutive slices that cover [0, count),
-// each on a thread of its own, at most `threads` of them (0: one per
-// processor), and returns when all are done. A slice is never smaller than
-// `smallest` items; a thread that cannot be started has its slice done on
-// the calling thread.
-void run_sliced(std::size_t count, unsigned threads, std::size_t smallest,
-                const std::function<void(std::size_t, std::size_t)>& work);
+// Calls `work(begin, end)` on consecutive chunks that cover [0, count), on
+// up to `threads` threads (0: one per processor) counting the caller, and
+// returns when all are done. The threads take the next chunk as they come
+// free, so that a thread slowed by other work on its processor holds no one
+// up. Chunks are `chunk` items (the last fewer), a multiple of 64 so that
+// no two threads write into one cache line of a column of items of a byte
+// or more; with fewer than two chunks, or when no thread can be started,
+// the caller does it all.
+void run_chunked(std::size_t count, unsigned threads, std::size_t chunk,
+                 const std::function<void(std::size_t, std::size_t)>& work);
 
 }  // namespace utmgeo3d::lib

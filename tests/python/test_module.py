@@ -69,6 +69,42 @@ def test_from_utm_and_geocentric_print_as_the_filter():
     assert [r[2] for r in rows] == fixed(g_h, 5)
 
 
+def test_utm_straight_to_geocentric_as_the_filter():
+    # 12 decimals of a metre tell every double of the earth's size apart.
+    lon, lat, h = stations()
+    zone, north, e, n = utmgeo3d.to_utm(lon, lat)
+    rows = run_filter(
+        ["--from", "utm", "--to", "xyz", "-p", "12"],
+        [f"{zz}{'n' if nn else 's'} {t(a)} {t(b)} {t(c)}\n"
+         for zz, nn, a, b, c in zip(zone, north, e, n, h)])
+    x, y, z = utmgeo3d.utm_to_geocentric(zone, north, e, n, h)
+    for column, values in ((0, x), (1, y), (2, z)):
+        assert [r[column] for r in rows] == fixed(values, 12), column
+    # One pass to degrees and geocentric gives the same bits as each alone.
+    both = utmgeo3d.from_utm(zone, north, e, n, height=h, geocentric=True)
+    alone = utmgeo3d.from_utm(zone, north, e, n) + (x, y, z)
+    for a, b in zip(both, alone):
+        assert a.tobytes() == b.tobytes()
+
+
+def test_strided_and_typed_input_as_contiguous():
+    lon, lat, h = stations(300)
+    pairs = np.stack([lon, lat], axis=1)  # lon and lat with a stride of 2
+    table = np.zeros(300, dtype=[("lon", "f8"), ("tag", "i4"), ("lat", "f8")])
+    table["lon"], table["lat"] = lon, lat  # a stride of 20 bytes: copied
+    want = utmgeo3d.to_geocentric(lon, lat, h)
+    for what, a, b in (("stride 2", pairs[:, 0], pairs[:, 1]),
+                       ("reversed", lon[::-1][::-1], lat[::-1][::-1]),
+                       ("record columns", table["lon"], table["lat"]),
+                       ("float32 grid", lon.astype(np.float32), lat)):
+        got = utmgeo3d.to_geocentric(a, b, h)
+        expected = (want if what != "float32 grid" else
+                    utmgeo3d.to_geocentric(lon.astype(np.float32)
+                                           .astype(np.float64), lat, h))
+        for g, w in zip(got, expected):
+            assert g.tobytes() == w.tobytes(), what
+
+
 def test_forced_zone_as_the_filter():
     lon, lat, _ = stations(200)
     lon = 3.0 + lon / 60.0  # within 3 degrees of zone 31's meridian
@@ -118,6 +154,10 @@ def test_refused_stations_are_nan_or_raise():
         utmgeo3d.from_utm(61, True, 500000.0, 0.0, errcheck=True)
     with pytest.raises(ValueError, match="deep inside"):
         utmgeo3d.from_geocentric(1000.0, 0.0, 0.0, errcheck=True)
+    with pytest.raises(ValueError, match="station 0: longitude outside"):
+        utmgeo3d.to_utm(540.0, 45.0, errcheck=True)
+    with pytest.raises(ValueError, match="northing beyond the pole"):
+        utmgeo3d.utm_to_geocentric(31, True, 5e5, 1e7, errcheck=True)
 
 
 @pytest.mark.parametrize("call, error", [
