@@ -51,7 +51,7 @@ if(UTMGEO3D_DPKG_SHLIBDEPS)
   # The dependencies, with their versions, read from the program itself.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgeographiclib23")
 endif()
 # The program's package holds the program's files alone (installed without
 # a component): the library and the Python module, in the components

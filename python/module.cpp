@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -63,7 +64,7 @@ const std::map<std::string, utmgeo3d::Method> kMethods{
 
 const std::map<std::string, utmgeo3d::ZoneRule> kRules{
     {"forced", utmgeo3d::ZoneRule::forced},
-    {"auto", utmgeo3d::ZoneRule::band},
+    {"auto", utmgeo3d::ZoneRule::standard},
     {"standard", utmgeo3d::ZoneRule::standard},
     {"nearest", utmgeo3d::ZoneRule::nearest}};
 
@@ -91,7 +92,8 @@ utmgeo3d::Column<double> utmgeo3d::BatchOut::*real_column(
       {"x", &O::x},
       {"y", &O::y},
       {"z", &O::z},
-      {"scale", &O::scale}};
+      {"scale", &O::scale},
+      {"convergence", &O::convergence}};
   return pick(kReal, name, "output");
 }
 
@@ -159,22 +161,61 @@ py::tuple convert(const std::string& from, const Strided& a, const Strided& b,
   return py::make_tuple(results, refused, status);
 }
 
-// Whether this build has the method and zone rule: a station converted
-// with them says so.
-bool built(const std::string& method, const std::string& rule) {
-  const utmgeo3d::Converter c(pick(kMethods, method, "method"),
-                              {pick(kRules, rule, "zone rule"), 31});
-  utmgeo3d::Station s;
-  return c.from_degrees({3.0, 45.0}, 0.0, s) != utmgeo3d::Status::not_built;
-}
-
 std::vector<std::string> messages() {
   std::vector<std::string> all;
   for (std::uint8_t s = 0;
-       s <= static_cast<std::uint8_t>(utmgeo3d::Status::not_built); ++s) {
+       s <= static_cast<std::uint8_t>(utmgeo3d::Status::not_mgrs); ++s) {
     all.emplace_back(utmgeo3d::message(static_cast<utmgeo3d::Status>(s)));
   }
   return all;
+}
+
+// The MGRS reference of each grid position (with its latitude in degrees),
+// as a numpy array of strings; "" where none.
+py::array mgrs_of(const Wholes& zone, const Bytes& south, const Reals& easting,
+                  const Reals& northing, const Reals& lat,
+                  std::int32_t digits) {
+  const py::ssize_t n = easting.size();
+  const auto zc = column<std::int32_t>(zone, n);
+  const auto sc = column<std::uint8_t>(south, n);
+  const auto lc = column<double>(lat, n);
+  std::vector<std::string> all(static_cast<std::size_t>(n));
+  {
+    py::gil_scoped_release unlocked;
+    char text[utmgeo3d::kMgrsRoom];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const utmgeo3d::Hemisphere h = sc[i] != 0 ? utmgeo3d::Hemisphere::south
+                                                : utmgeo3d::Hemisphere::north;
+      if (utmgeo3d::to_mgrs({zc[i], h, easting.data()[i], northing.data()[i]},
+                            lc[i], digits, text) == utmgeo3d::Status::ok) {
+        all[i] = text;
+      }
+    }
+  }
+  return py::array(py::cast(all));
+}
+
+// Grid positions of MGRS references: zones (-1 where not a reference),
+// south marks, eastings and northings of the squares' centres.
+py::tuple grid_of(const std::vector<std::string>& refs) {
+  const auto n = static_cast<py::ssize_t>(refs.size());
+  py::array_t<std::int32_t> zone(n);
+  py::array_t<std::uint8_t> south(n);
+  py::array_t<double> easting(n);
+  py::array_t<double> northing(n);
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    utmgeo3d::Utm utm;
+    std::int32_t digits = 0;
+    const bool ok = utmgeo3d::from_mgrs(refs[i].data(), refs[i].size(), utm,
+                                        digits) == utmgeo3d::Status::ok;
+    const auto k = static_cast<py::ssize_t>(i);
+    zone.mutable_at(k) = ok ? utm.zone : -1;
+    south.mutable_at(k) =
+        ok && utm.hemisphere == utmgeo3d::Hemisphere::south ? 1 : 0;
+    easting.mutable_at(k) = ok ? utm.easting : std::nan("");
+    northing.mutable_at(k) = ok ? utm.northing : std::nan("");
+  }
+  return py::make_tuple(zone, south, easting, northing);
 }
 
 // Degrees split into whole degrees, minutes and seconds, and the sign mark
@@ -225,8 +266,9 @@ PYBIND11_MODULE(_utmgeo3d, m) {
   m.doc() = "Compiled core of utmgeo3d; use the utmgeo3d package.";
   m.def("convert", &convert);
   m.def("messages", &messages);
-  m.def("built", &built);
   m.def("dms_from_degrees", &dms_from_degrees);
+  m.def("mgrs_of", &mgrs_of);
+  m.def("grid_of", &grid_of);
   m.def("from_dms", &from_dms);
   m.def("degrees_from_grads", py::vectorize(utmgeo3d::degrees_from_grads));
   m.def("grads_from_degrees", py::vectorize(utmgeo3d::grads_from_degrees));

@@ -22,10 +22,6 @@ namespace utmgeo3d {
 // typed is 90.
 [[nodiscard]] UTMGEO3D_API double degrees_from_dms(const Dms& dms);
 
-// The UTM zone whose 6-degree band holds a longitude in degrees, 1..60; an
-// edge belongs to the zone east of it, 180 degrees to zone 1 again.
-[[nodiscard]] UTMGEO3D_API std::int32_t band_zone(double lon_degrees);
-
 }  // namespace utmgeo3d
 
 #endif  // UTMGEO3D_ANGLES_H_

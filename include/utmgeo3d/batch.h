@@ -33,7 +33,8 @@ enum class Input : std::uint8_t { grads, degrees, utm, geocentric };
 // What a batch reads: `a`, `b` are longitude and latitude (grads or
 // degrees), easting and northing (utm) or X and Y (geocentric); `c` is the
 // height, or Z. For utm input `zone` and `south` (nonzero: south) give
-// each station's zone and hemisphere. A missing height is 0.
+// each station's zone (0: UPS, exact method) and hemisphere. A missing
+// height is 0.
 struct BatchIn {
   Column<const double> a;
   Column<const double> b;
@@ -59,8 +60,9 @@ struct BatchOut {
   Column<double> y;
   Column<double> z;
   Column<double> scale;
+  Column<double> convergence;  // degrees
   // Each station's outcome; a refused station gets NaN in every real
-  // column, zone 0 and south 0.
+  // column, zone -1 and south 0.
   Column<Status> status;
 };
 

@@ -21,8 +21,8 @@ class UTMGEO3D_API Converter {
 
   // Each takes the station in one form, the height in metres, and fills
   // `out`. On a refusal `out` holds what was reached before it, and the
-  // status says why. Latitudes beyond 90 degrees are refused; longitudes are
-  // taken as they come.
+  // status says why. Latitudes beyond 90 degrees are refused, and
+  // longitudes outside -540 (taken) to 540 degrees.
   [[nodiscard]] Status from_grads(LonLat grads, double height,
                                   Station& out) const;
   [[nodiscard]] Status from_degrees(LonLat degrees, double height,
@@ -30,8 +30,9 @@ class UTMGEO3D_API Converter {
   // Minutes and seconds 0..60 (60 itself taken).
   [[nodiscard]] Status from_dms(const Dms& lon, const Dms& lat, double height,
                                 Station& out) const;
-  // The zone and hemisphere come with the station, whatever the Zoning;
-  // `out.utm` is the input.
+  // The zone and hemisphere come with the station, whatever the Zoning
+  // (zone 0: UPS, exact method only); `out.utm` is the input, and with the
+  // exact method the scale and convergence are those of its grid.
   [[nodiscard]] Status from_utm(const Utm& utm, double height,
                                 Station& out) const;
   // `out.height` is the ellipsoidal height found.

@@ -14,23 +14,25 @@ namespace utmgeo3d {
 // How the numbers are computed.
 enum class Method : std::uint8_t {
   legacy,  // the program's closed formulas, bit for bit as the dialog's
-  exact,   // the exact transverse Mercator; not built yet: not_built
+  exact,   // Krueger's series for UTM, polar stereographic for UPS, exact
+           // geocentric conversions: the filter's --exact, bit for bit
 };
 
 // How a geographic station's UTM zone and hemisphere are chosen.
 enum class ZoneRule : std::uint8_t {
   forced,    // the zone and hemisphere of the Zoning, for every station
-  band,      // the 6-degree band of the longitude (an edge goes east), the
-             // hemisphere by the sign of the latitude: the filter's auto
-  standard,  // band with the grid's exceptions; not built yet: not_built
-  nearest,   // the zone of the nearest central meridian; not built yet
+  standard,  // the 6-degree band of the longitude (a western edge belongs
+             // to it) with the Norway and Svalbard exceptions, UPS (zone
+             // 0) beyond 80 south and 84 north; the hemisphere by the sign
+             // of the latitude: the filter's auto
+  nearest,   // the 6-degree band of the longitude alone, everywhere
 };
 
 enum class Hemisphere : std::uint8_t { north, south };
 
 struct Zoning {
-  ZoneRule rule = ZoneRule::band;
-  std::int32_t zone = 0;                      // 1..60, for `forced`
+  ZoneRule rule = ZoneRule::standard;
+  std::int32_t zone = 0;  // 1..60 for `forced`; 0 is UPS (exact only)
   Hemisphere hemisphere = Hemisphere::north;  // for `forced`
 };
 
@@ -46,7 +48,9 @@ enum class Status : std::uint8_t {
   seconds_out_of_range,    // DMS seconds outside 0..60, or NaN
   inside_earth,            // geocentric point so deep that it has no latitude
   not_finite,              // an input or a result is NaN or infinite
-  not_built,  // the method or zone rule is not in this build yet; last
+  beyond_utm,              // UPS latitudes (or zone 0) with the legacy method
+  outside_mgrs,            // no MGRS square of its zone holds the station
+  not_mgrs,                // text that is not an MGRS reference
 };
 
 // The reason in words, as the filter gives it; never null.
@@ -61,11 +65,15 @@ struct Dms {
   bool minus = false;
 };
 
+// A grid position: UTM zones 1..60, or zone 0 for UPS (exact method only),
+// its hemisphere naming the pole.
 struct Utm {
   std::int32_t zone = 0;
   Hemisphere hemisphere = Hemisphere::north;
   double easting = 0.0;
-  double northing = 0.0;  // 10 000 000 m false northing in the south
+  // 10 000 000 m false northing in the south; UPS: 2 000 000 m false
+  // easting and northing.
+  double northing = 0.0;
 };
 
 struct Geocentric {
@@ -86,7 +94,8 @@ enum class Form : std::uint8_t {
   degrees = 1U << 1U,
   dms = 1U << 2U,
   geocentric = 1U << 3U,
-  scale = 1U << 4U,  // the UTM point scale factor; implies utm
+  scale = 1U << 4U,        // the grid's point scale factor; implies utm
+  convergence = 1U << 5U,  // the meridian convergence; implies utm
 };
 
 class Forms {
@@ -101,7 +110,7 @@ class Forms {
   }
   [[nodiscard]] static constexpr Forms all() {
     return Forms(Form::utm) | Form::degrees | Form::dms | Form::geocentric |
-           Form::scale;
+           Form::scale | Form::convergence;
   }
 
  private:
@@ -122,6 +131,7 @@ struct Station {
   Utm utm;
   Geocentric xyz;
   double scale = 0.0;
+  double convergence = 0.0;  // degrees from grid north to true north
 };
 
 }  // namespace utmgeo3d

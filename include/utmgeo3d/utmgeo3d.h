@@ -7,6 +7,7 @@
 #include "utmgeo3d/angles.h"     // IWYU pragma: export
 #include "utmgeo3d/batch.h"      // IWYU pragma: export
 #include "utmgeo3d/converter.h"  // IWYU pragma: export
+#include "utmgeo3d/mgrs.h"       // IWYU pragma: export
 #include "utmgeo3d/types.h"      // IWYU pragma: export
 #include "utmgeo3d/version.h"    // IWYU pragma: export
 

@@ -6,15 +6,22 @@ against each other as numpy does, and returns arrays of the broadcast shape
 (numpy scalars for scalar input). Angles are decimal degrees unless
 ``units="grads"``; lengths are metres; heights are ellipsoidal.
 
+Two methods: ``method="legacy"`` (the program's closed formulas, bit for
+bit as its dialog and its filter) and ``"exact"`` (Krueger's series for
+UTM, polar stereographic for UPS, exact geocentric conversions: the
+filter's ``--exact``, bit for bit). Zones: ``"auto"`` (or ``"standard"``)
+takes the six-degree band with the Norway and Svalbard exceptions and UPS
+(zone 0) beyond 84 north and 80 south, which only the exact method
+projects; ``"nearest"`` the six-degree band alone; ``"31n"``, ``"31s"``
+(or ``"0n"``, ``"0s"`` for UPS, exact) one zone for every station.
+
 Stations that cannot be converted (a latitude beyond 90 degrees, a
 longitude outside -540 to 540 degrees, a northing beyond the pole, a zone
-outside 1-60, a NaN, a point deep inside the earth) do not stop the others:
-their results are NaN, their zone 0 and their hemisphere north, so that
-``numpy.isnan(result)`` is the mask of refused stations. With
-``errcheck=True`` the first refused station raises ``ValueError`` instead,
-naming its index and the reason. A method or zone rule that this build does
-not have yet (``method="exact"``, ``zone="standard"`` or ``"nearest"``)
-raises ``NotImplementedError``.
+outside 0-60, UPS with the legacy method, a NaN, a point deep inside the
+earth) do not stop the others: their results are NaN, their zone -1 and
+their hemisphere north, so that ``numpy.isnan(result)`` is the mask of
+refused stations. With ``errcheck=True`` the first refused station raises
+``ValueError`` instead, naming its index and the reason.
 
 The work runs with the interpreter's lock released, on ``threads`` threads
 (0: one per processor); the results are the same bits whatever the count.
@@ -30,6 +37,8 @@ __all__ = [
     "to_geocentric",
     "from_geocentric",
     "utm_to_geocentric",
+    "to_mgrs",
+    "from_mgrs",
     "degrees_to_grads",
     "grads_to_degrees",
     "degrees_to_dms",
@@ -40,7 +49,6 @@ __all__ = [
 __version__ = _utmgeo3d.version
 
 _MESSAGES = _utmgeo3d.messages()
-_NOT_BUILT = len(_MESSAGES) - 1
 _UNITS = ("degrees", "grads")
 
 
@@ -71,10 +79,11 @@ def _zoning(zone):
     text = str(zone).strip().lower()
     if len(text) >= 2 and text[-1] in "ns" and text[:-1].isdigit():
         number = int(text[:-1])
-        if 1 <= number <= 60:
+        if 0 <= number <= 60:
             return "forced", number, text[-1] == "s"
     raise ValueError(
-        f"zone must be 'auto' or a zone 1-60 with n or s ('31n'): {zone!r}")
+        f"zone must be 'auto', 'standard', 'nearest' or a zone 0-60 with n "
+        f"or s ('31n'): {zone!r}")
 
 
 def _check_units(units):
@@ -90,9 +99,6 @@ def _run(form, columns, outputs, zone="auto", method="legacy", errcheck=False,
          threads=0, zones=_ONE_ZONE, souths=_ONE_SOUTH):
     shape, (a, b, c) = columns
     rule, number, south = _zoning(zone)
-    if not _utmgeo3d.built(method, rule):
-        raise NotImplementedError(
-            f"method {method!r} with zone {zone!r}: {_MESSAGES[_NOT_BUILT]}")
     results, refused, status = _utmgeo3d.convert(
         form, a, b, c, zones, souths, list(outputs), rule, number, south,
         method, int(threads), bool(errcheck))
@@ -115,24 +121,71 @@ def _angle_names(units):
 
 
 def to_utm(lon, lat, zone="auto", method="legacy", *, units="degrees",
-           errcheck=False, threads=0):
-    """Geographic to UTM.
+           factors=False, errcheck=False, threads=0):
+    """Geographic to UTM (and UPS, zone 0, with the exact method).
 
-    zone: "auto" takes the 6-degree band of each longitude (an edge goes
-    east) and the hemisphere by the sign of the latitude; "31n" or "31s"
-    projects every station into that zone and hemisphere.
+    zone: "auto" or "standard", "nearest", or one zone such as "31n" (see
+    the module's help); the hemisphere goes by the sign of the latitude.
 
     Returns (zone, north, easting, northing): int32 zones, booleans true in
     the northern hemisphere, metres with 10 000 000 m false northing in the
-    south.
+    south (UPS: 2 000 000 m false easting and northing). With factors=True
+    also the point scale factor and the meridian convergence in degrees:
+    (zone, north, easting, northing, scale, convergence).
     """
     _check_units(units)
-    z, south, e, n = _run(units, _columns(lon, lat, 0.0),
-                          ("zone", "south", "easting", "northing"), zone,
-                          method, errcheck, threads)
+    names = ("zone", "south", "easting", "northing")
+    names += ("scale", "convergence") if factors else ()
+    results = _run(units, _columns(lon, lat, 0.0), names, zone, method,
+                   errcheck, threads)
+    south = results[1]
     if isinstance(south, _np.ndarray):
-        return z, _np.logical_not(south, out=south), e, n
-    return z, _np.logical_not(south), e, n
+        north = _np.logical_not(south, out=south)
+    else:
+        north = _np.logical_not(south)
+    return (results[0], north) + results[2:]
+
+
+def to_mgrs(lon, lat, digits=5, zone="auto", method="legacy", *,
+            units="degrees", errcheck=False, threads=0):
+    """Geographic to MGRS references: an array of strings (a str for
+    scalar input), digits 0..11 of easting and northing each (5: 1 m),
+    truncated. A station with no reference gets "" (or ValueError with
+    errcheck=True)."""
+    if not 0 <= int(digits) <= 11:
+        raise ValueError(f"digits must be 0 to 11: {digits!r}")
+    shape, (flat_lon, flat_lat, _) = _columns(lon, lat, 0.0)
+    zones, south, e, n = _run(units, (shape, (flat_lon, flat_lat,
+                                              _np.zeros(1))),
+                              ("zone", "south", "easting", "northing"), zone,
+                              method, errcheck, threads)
+    lat_degrees = _np.ravel(_np.broadcast_to(
+        _np.asarray(lat, dtype=_np.float64), shape))
+    if units == "grads":
+        lat_degrees = _utmgeo3d.degrees_from_grads(lat_degrees)
+    refs = _utmgeo3d.mgrs_of(
+        _np.ravel(zones).astype(_np.int32), _np.ravel(south).astype(_np.uint8),
+        _np.ravel(e), _np.ravel(n), _np.ascontiguousarray(lat_degrees),
+        int(digits))
+    if errcheck and (refs == "").any():
+        i = int(_np.flatnonzero(refs == "")[0])
+        raise ValueError(f"station {i}: outside the MGRS squares of its zone")
+    out = refs.reshape(shape)
+    return str(out[()]) if out.ndim == 0 else out
+
+
+def from_mgrs(refs, *, errcheck=False):
+    """MGRS references (str or an array of them) to the grid position of
+    the centre of each square named: (zone, north, easting, northing).
+    Text that is not a reference gets zone -1 and NaN (or ValueError with
+    errcheck=True)."""
+    array = _np.asarray(refs, dtype=str)
+    zone, south, e, n = _utmgeo3d.grid_of(list(_np.ravel(array)))
+    if errcheck and (zone < 0).any():
+        i = int(_np.flatnonzero(zone < 0)[0])
+        raise ValueError(f"reference {i}: not an MGRS reference")
+    north = _np.logical_not(south.view(_np.bool_))
+    return tuple(_shaped(r, array.shape) for r in (zone, north, e, n))
 
 
 def _utm_columns(zone, north, easting, northing, height):

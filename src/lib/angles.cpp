@@ -34,12 +34,4 @@ double degrees_from_dms(const Dms& dms) {
          sign;
 }
 
-std::int32_t band_zone(double lon_degrees) {
-  if (!std::isfinite(lon_degrees)) return 0;
-  double east = std::fmod(lon_degrees + 180.0, 360.0);
-  if (east < 0.0) east += 360.0;
-  const auto zone = static_cast<std::int32_t>(east / 6.0) + 1;
-  return zone > 60 ? 60 : zone;
-}
-
 }  // namespace utmgeo3d

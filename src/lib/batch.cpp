@@ -31,6 +31,7 @@ Forms forms_of(const BatchOut& out) {
     f = f | Form::geocentric;
   }
   if (out.scale.present()) f = f | Form::scale;
+  if (out.convergence.present()) f = f | Form::convergence;
   return f;
 }
 
@@ -58,7 +59,7 @@ Status convert_one(const Converter& c, Input from, const BatchIn& in,
       return lib::from_geocentric(c, {in.a[i], in.b[i], value_or_zero(in.c, i)},
                                   s);
   }
-  return Status::not_built;
+  return Status::ok;
 }
 
 void put(const Column<double>& c, std::size_t i, double v) {
@@ -71,7 +72,7 @@ void write_one(const BatchOut& out, std::size_t i, const Station& s, bool ok) {
   put(out.lon_degrees, i, ok ? s.degrees.lon : kNaN);
   put(out.lat_degrees, i, ok ? s.degrees.lat : kNaN);
   put(out.height, i, ok ? s.height : kNaN);
-  if (out.zone.present()) out.zone[i] = ok ? s.utm.zone : 0;
+  if (out.zone.present()) out.zone[i] = ok ? s.utm.zone : -1;
   if (out.south.present()) {
     out.south[i] = ok && s.utm.hemisphere == Hemisphere::south ? 1 : 0;
   }
@@ -81,6 +82,7 @@ void write_one(const BatchOut& out, std::size_t i, const Station& s, bool ok) {
   put(out.y, i, ok ? s.xyz.y : kNaN);
   put(out.z, i, ok ? s.xyz.z : kNaN);
   put(out.scale, i, ok ? s.scale : kNaN);
+  put(out.convergence, i, ok ? s.convergence : kNaN);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// The legacy method over the pure geodetic routines, each station taken the
-// way the filter takes it, so that both give the same bits: the zone picked
-// by the longitude as the caller gave it in degrees, the northing formed
-// from the equator and the false northing added by the hemisphere chosen.
+// A station read as the filter reads it (the same ranges refused, the
+// zone picked by the degrees as the caller gave them), then converted by
+// the Converter's method.
 #include "utmgeo3d/converter.h"
 
 #include <array>
@@ -9,12 +8,14 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "forms/angles.h"
 #include "geodesy/geodesy.h"
+#include "globe/zones.h"
+#include "lib/solve.h"
 #include "lib/station_steps.h"
 #include "utmgeo3d/angles.h"
 
 namespace utmgeo3d {
+namespace lib {
 namespace {
 
 constexpr double kMostLatitudeGrads = 100.0;
@@ -41,10 +42,35 @@ double pole_northing() {
   return northing;
 }
 
-bool zone_in_range(std::int32_t zone) { return zone >= 1 && zone <= kLastZone; }
+// Zones 1..60, and 0 (UPS) with the exact method.
+Status check_zone(Method method, std::int32_t zone) {
+  if (zone < 0 || zone > kLastZone) return Status::zone_out_of_range;
+  if (zone == globe::kUps && method == Method::legacy) {
+    return Status::zone_out_of_range;
+  }
+  return Status::ok;
+}
 
-// The parameter block of each zone 0..60, filled once: a batch reads one
-// per station and per routine.
+bool sixty_or_less(double value) { return value >= 0.0 && value <= 60.0; }
+
+Status check_dms(const Dms& angle) {
+  if (!sixty_or_less(angle.minutes)) return Status::minutes_out_of_range;
+  if (!sixty_or_less(angle.seconds)) return Status::seconds_out_of_range;
+  return Status::ok;
+}
+
+Status geographic(const Converter& c, ZoneDegrees where, Station& s) {
+  switch (c.method()) {
+    case Method::legacy:
+      return legacy_from_geographic(c, where, s);
+    case Method::exact:
+      return exact_from_geographic(c, where, s);
+  }
+  return Status::ok;
+}
+
+}  // namespace
+
 const geodesy::Comob& wgs84(std::int32_t zone) {
   static const auto kBlocks = [] {
     std::array<geodesy::Comob, kLastZone + 1> all{};
@@ -56,124 +82,52 @@ const geodesy::Comob& wgs84(std::int32_t zone) {
   return kBlocks[static_cast<std::size_t>(zone)];
 }
 
-bool sixty_or_less(double value) { return value >= 0.0 && value <= 60.0; }
-
-Status check_dms(const Dms& angle) {
-  if (!sixty_or_less(angle.minutes)) return Status::minutes_out_of_range;
-  if (!sixty_or_less(angle.seconds)) return Status::seconds_out_of_range;
-  return Status::ok;
-}
-
-Status check_method(Method method) {
-  switch (method) {
-    case Method::legacy:
-      return Status::ok;
-    case Method::exact:
-      return Status::not_built;
-  }
-  return Status::not_built;
-}
-
-// The zone and hemisphere a geographic station is projected into.
-Status choose_zone(const Zoning& zoning, double zone_lon, double lat,
-                   Utm& utm) {
+Status choose_zone(const Converter& c, ZoneDegrees where, Utm& utm) {
+  const Zoning& zoning = c.zoning();
   switch (zoning.rule) {
     case ZoneRule::forced:
-      if (!zone_in_range(zoning.zone)) return Status::zone_out_of_range;
+      if (const Status st = check_zone(c.method(), zoning.zone);
+          st != Status::ok) {
+        return st;
+      }
       utm.zone = zoning.zone;
       utm.hemisphere = zoning.hemisphere;
       return Status::ok;
-    case ZoneRule::band:
-      utm.zone = band_zone(zone_lon);
-      utm.hemisphere = lat < 0.0 ? Hemisphere::south : Hemisphere::north;
-      return Status::ok;
     case ZoneRule::standard:
+      utm.zone = globe::standard_zone(where.lat, where.lon);
+      if (utm.zone == globe::kUps && c.method() == Method::legacy) {
+        return Status::beyond_utm;
+      }
+      break;
     case ZoneRule::nearest:
-      return Status::not_built;
+      utm.zone = globe::nearest_zone(where.lon);
+      break;
   }
-  return Status::not_built;
-}
-
-// Projects grads into the chosen zone; `from_equator` receives the
-// northing before the false northing, which the scale factor takes.
-Status project(const Zoning& zoning, double zone_lon, Station& s,
-               double& from_equator) {
-  if (const Status st = choose_zone(zoning, zone_lon, s.grads.lat, s.utm);
-      st != Status::ok) {
-    return st;
-  }
-  const geodesy::Comob& block = wgs84(s.utm.zone);
-  geodesy::geoutm_from_equator(block, s.grads.lon, s.grads.lat, s.utm.easting,
-                               from_equator);
-  // The same addition as the dialog's, so that a station south of the
-  // equator comes out with the same bits.
-  s.utm.northing = s.utm.hemisphere == Hemisphere::south
-                       ? from_equator + geodesy::kFalseNorthing
-                       : from_equator;
+  // A longitude that is not finite has no zone; its results would be NaN.
+  if (utm.zone < 0 || utm.zone > kLastZone) return Status::not_finite;
+  utm.hemisphere = where.lat < 0.0 ? Hemisphere::south : Hemisphere::north;
   return Status::ok;
 }
 
-void angle_forms(Forms want, Station& s) {
-  if (!want.has(Form::degrees) && !want.has(Form::dms)) return;
-  s.degrees = {forms::to_decimal_degrees(s.grads.lon),
-               forms::to_decimal_degrees(s.grads.lat)};
-  if (want.has(Form::dms)) {
-    s.lon_dms = dms_from_degrees(s.degrees.lon);
-    s.lat_dms = dms_from_degrees(s.degrees.lat);
-  }
-}
-
-// The values a conversion reached: what it did not compute may hold
-// anything.
-bool all_finite(Forms want, const Station& s) {
+Status all_finite(Forms want, const Station& s) {
   const auto finite = [](std::initializer_list<double> values) {
     bool all = true;
     for (const double v : values) all = all && std::isfinite(v);
     return all;
   };
-  return finite({s.grads.lon, s.grads.lat, s.height}) &&
-         (!(want.has(Form::utm) || want.has(Form::scale)) ||
-          finite({s.utm.easting, s.utm.northing})) &&
-         (!want.has(Form::geocentric) || finite({s.xyz.x, s.xyz.y, s.xyz.z})) &&
-         (!want.has(Form::scale) || std::isfinite(s.scale));
+  const bool ok =
+      finite({s.grads.lon, s.grads.lat, s.height}) &&
+      (!(want.has(Form::utm) || want.has(Form::scale) ||
+         want.has(Form::convergence)) ||
+       finite({s.utm.easting, s.utm.northing})) &&
+      (!want.has(Form::geocentric) || finite({s.xyz.x, s.xyz.y, s.xyz.z})) &&
+      (!want.has(Form::scale) || std::isfinite(s.scale)) &&
+      (!want.has(Form::convergence) || std::isfinite(s.convergence));
+  return ok ? Status::ok : Status::not_finite;
 }
-
-// Which steps a station still needs once its grads and height are known.
-struct Steps {
-  bool project;     // to UTM, and the scale factor there
-  bool geocentric;  // to X, Y, Z
-};
-
-// Everything after the station's grads and height: `zone_lon` is the
-// longitude in degrees that picks the zone.
-Status finish(const Zoning& zoning, Forms want, Steps steps, double zone_lon,
-              Station& s) {
-  const bool to_utm = want.has(Form::utm) || want.has(Form::scale);
-  if (steps.project && to_utm) {
-    double from_equator = 0.0;
-    if (const Status st = project(zoning, zone_lon, s, from_equator);
-        st != Status::ok) {
-      return st;
-    }
-    if (want.has(Form::scale)) {
-      s.scale = geodesy::echutm(wgs84(s.utm.zone), s.utm.easting, from_equator);
-    }
-  }
-  if (steps.geocentric && want.has(Form::geocentric)) {
-    geodesy::geocentr(wgs84(0), s.grads.lon, s.grads.lat, s.height, s.xyz.x,
-                      s.xyz.y, s.xyz.z);
-  }
-  angle_forms(want, s);
-  return all_finite(want, s) ? Status::ok : Status::not_finite;
-}
-
-}  // namespace
-
-namespace lib {
 
 Status from_grads(const Converter& c, LonLat grads, double height,
                   Station& out) {
-  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (!longitude_in_range(grads.lon, kLeastLongitudeGrads)) {
     return Status::longitude_out_of_range;
   }
@@ -182,76 +136,73 @@ Status from_grads(const Converter& c, LonLat grads, double height,
   }
   out.grads = grads;
   out.height = height;
-  return finish(c.zoning(), c.forms(), {true, true},
-                grads.lon * geodesy::kDegreesPerGrad, out);
+  return geographic(c,
+                    {grads.lon * geodesy::kDegreesPerGrad,
+                     grads.lat * geodesy::kDegreesPerGrad},
+                    out);
 }
 
 Status from_degrees(const Converter& c, LonLat degrees, double height,
                     Station& out) {
-  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (!longitude_in_range(degrees.lon, kLeastLongitudeDegrees)) {
     return Status::longitude_out_of_range;
   }
   if (std::fabs(degrees.lat) > kMostLatitudeDegrees) {
     return Status::latitude_out_of_range;
   }
-  out.grads = {forms::from_decimal_degrees(degrees.lon),
-               forms::from_decimal_degrees(degrees.lat)};
+  out.grads = {grads_from_degrees(degrees.lon),
+               grads_from_degrees(degrees.lat)};
   out.height = height;
-  return finish(c.zoning(), c.forms(), {true, true}, degrees.lon, out);
+  return geographic(c, {degrees.lon, degrees.lat}, out);
 }
 
 Status from_dms(const Converter& c, const Dms& lon, const Dms& lat,
                 double height, Station& out) {
-  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   if (const Status st = check_dms(lon); st != Status::ok) return st;
-  if (!longitude_in_range(degrees_from_dms(lon), kLeastLongitudeDegrees)) {
+  const double lon_degrees = degrees_from_dms(lon);
+  if (!longitude_in_range(lon_degrees, kLeastLongitudeDegrees)) {
     return Status::longitude_out_of_range;
   }
   if (const Status st = check_dms(lat); st != Status::ok) return st;
-  if (std::fabs(degrees_from_dms(lat)) > kMostLatitudeDegrees) {
+  const double lat_degrees = degrees_from_dms(lat);
+  if (std::fabs(lat_degrees) > kMostLatitudeDegrees) {
     return Status::latitude_out_of_range;
   }
   out.grads = {grads_from_dms(lon), grads_from_dms(lat)};
   out.height = height;
-  return finish(c.zoning(), c.forms(), {true, true}, degrees_from_dms(lon),
-                out);
+  return geographic(c, {lon_degrees, lat_degrees}, out);
 }
 
 Status from_utm(const Converter& c, const Utm& utm, double height,
                 Station& out) {
-  if (const Status st = check_method(c.method()); st != Status::ok) return st;
-  if (!zone_in_range(utm.zone)) return Status::zone_out_of_range;
+  if (utm.zone < 0 || utm.zone > kLastZone) return Status::zone_out_of_range;
   const bool south = utm.hemisphere == Hemisphere::south;
   if (const double from_equator =
           south ? geodesy::kFalseNorthing - utm.northing : utm.northing;
-      std::fabs(from_equator) > pole_northing()) {
+      utm.zone != globe::kUps && std::fabs(from_equator) > pole_northing()) {
     return Status::northing_beyond_pole;
   }
-  const geodesy::Comob& block = wgs84(utm.zone);
   out.utm = utm;
   out.height = height;
-  geodesy::utmgeo(block, utm.easting, utm.northing, out.grads.lon,
-                  out.grads.lat, south ? -1 : 1);
-  if (c.forms().has(Form::scale)) {
-    const double from_equator =
-        south ? geodesy::kFalseNorthing - utm.northing : utm.northing;
-    out.scale = geodesy::echutm(block, utm.easting, from_equator);
+  switch (c.method()) {
+    case Method::legacy:
+      return legacy_from_utm(c, out);
+    case Method::exact:
+      return exact_from_utm(c, out);
   }
-  return finish(c.zoning(), c.forms(), {false, true}, 0.0, out);
+  return Status::ok;
 }
 
 Status from_geocentric(const Converter& c, const Geocentric& xyz,
                        Station& out) {
-  if (const Status st = check_method(c.method()); st != Status::ok) return st;
   out.xyz = xyz;
-  geodesy::centrgeo(wgs84(0), xyz.x, xyz.y, xyz.z, out.grads.lon, out.grads.lat,
-                    out.height);
-  if (std::fabs(out.grads.lat) > kMostLatitudeGrads) {
-    return Status::inside_earth;
+  switch (c.method()) {
+    case Method::legacy:
+      return legacy_from_geocentric(c, out);
+    case Method::exact:
+      return exact_from_geocentric(c, out);
   }
-  return finish(c.zoning(), c.forms(), {true, false},
-                out.grads.lon * geodesy::kDegreesPerGrad, out);
+  return Status::ok;
 }
 
 }  // namespace lib

@@ -7,7 +7,7 @@ namespace utmgeo3d {
 namespace {
 
 // In the order of Status, worded as the filter words the same refusals.
-constexpr std::array<const char*, 10> kMessages{
+constexpr std::array<const char*, 12> kMessages{
     "converted",
     "latitude beyond 90 degrees",
     "longitude outside -540 to 540 degrees",
@@ -17,7 +17,9 @@ constexpr std::array<const char*, 10> kMessages{
     "seconds outside 0-60",
     "no latitude: the point lies deep inside the earth",
     "no finite result",
-    "not built yet in this version of the library",
+    "beyond UTM (80 south to 84 north): UPS needs the exact method",
+    "outside the MGRS squares of its zone",
+    "not an MGRS reference",
 };
 
 }  // namespace

@@ -26,13 +26,14 @@ struct Results {
         y(n),
         z(n),
         scale(n),
+        convergence(n),
         status(n) {}
   BatchOut columns() {
-    return {{lon.data()},     {lat.data()},     {lon_deg.data()},
-            {lat_deg.data()}, {height.data()},  {zone.data()},
-            {south.data()},   {easting.data()}, {northing.data()},
-            {x.data()},       {y.data()},       {z.data()},
-            {scale.data()},   {status.data()}};
+    return {{lon.data()},     {lat.data()},         {lon_deg.data()},
+            {lat_deg.data()}, {height.data()},      {zone.data()},
+            {south.data()},   {easting.data()},     {northing.data()},
+            {x.data()},       {y.data()},           {z.data()},
+            {scale.data()},   {convergence.data()}, {status.data()}};
   }
   bool operator==(const Results& o) const {
     const auto same = [](const auto& a, const auto& b) {
@@ -44,12 +45,13 @@ struct Results {
            same(zone, o.zone) && same(south, o.south) &&
            same(easting, o.easting) && same(northing, o.northing) &&
            same(x, o.x) && same(y, o.y) && same(z, o.z) &&
-           same(scale, o.scale) && same(status, o.status);
+           same(scale, o.scale) && same(convergence, o.convergence) &&
+           same(status, o.status);
   }
   std::vector<double> lon, lat, lon_deg, lat_deg, height;
   std::vector<std::int32_t> zone;
   std::vector<std::uint8_t> south;
-  std::vector<double> easting, northing, x, y, z, scale;
+  std::vector<double> easting, northing, x, y, z, scale, convergence;
   std::vector<Status> status;
 };
 
@@ -73,7 +75,9 @@ TEST(Batch, SameBitsWhateverTheThreads) {
   const std::vector<double> ll = pairs(n);
   const double height = 321.5;
   const BatchIn in{{ll.data(), 2}, {ll.data() + 1, 2}, {&height, 0}, {}, {}};
-  const Converter c;
+  // The six-degree bands alone: the legacy method refuses only the
+  // stations past the pole.
+  const Converter c(Method::legacy, {ZoneRule::nearest});
   std::vector<Results> runs;
   for (const unsigned threads : {1U, 2U, 7U}) {
     runs.emplace_back(n);
@@ -115,7 +119,7 @@ TEST(Batch, RefusedStationsAreNaNWithTheirStatus) {
     EXPECT_EQ(std::isnan(r.easting[i]), !ok);
     EXPECT_EQ(std::isnan(r.z[i]), !ok);
     EXPECT_EQ(std::isnan(r.lat_deg[i]), !ok);
-    EXPECT_EQ(r.zone[i], ok ? 31 : 0);
+    EXPECT_EQ(r.zone[i], ok ? 31 : -1);
   }
   EXPECT_EQ(r.south[3], 1);
   EXPECT_EQ(r.height[0], 0.0);  // a missing height column is 0

@@ -12,6 +12,7 @@
 #include "convert/line_fields.h"
 #include "convert/options.h"
 #include "convert/station.h"
+#include "utmgeo3d/mgrs.h"
 
 namespace utmgeo3d {
 namespace {
@@ -29,15 +30,21 @@ std::string text(double v) {
   return std::string(buf, r.ptr);
 }
 
+// The filter's --zone nearest: the six-degree bands alone.
+const convert::Zone kNearest{true, 0, false, 0, true};
+
 // The filter's station for one input line, every output form asked for.
 convert::Station filter_station(convert::Form from, convert::Zone zone,
-                                const std::string& line, bool& refused) {
+                                const std::string& line, bool& refused,
+                                bool exact = false) {
   convert::Options o;
   o.from = from;
   o.zone = zone;
+  o.exact = exact;
   for (const convert::Form f :
        {convert::Form::utm, convert::Form::grads, convert::Form::degrees,
-        convert::Form::dms, convert::Form::xyz, convert::Form::scale}) {
+        convert::Form::dms, convert::Form::xyz, convert::Form::scale,
+        convert::Form::convergence}) {
     o.to.add(f);
   }
   convert::LineFields fields;
@@ -61,6 +68,7 @@ void expect_same(const convert::Station& f, const Station& l) {
   EXPECT_BITS(l.xyz.y, f.y);
   EXPECT_BITS(l.xyz.z, f.z);
   EXPECT_BITS(l.scale, f.k);
+  EXPECT_BITS(l.convergence, f.gamma);
   for (const auto& [mine, theirs] :
        {std::pair{l.lon_dms, f.dlon}, std::pair{l.lat_dms, f.dlat}}) {
     EXPECT_EQ(mine.degrees, theirs.degrees);
@@ -70,62 +78,74 @@ void expect_same(const convert::Station& f, const Station& l) {
   }
 }
 
-// A grid of stations over the globe, zone edges, the equator and the
-// poles included, taken by the library and by the filter from the same
-// numbers in every input form and zone rule: every form of every station
-// has the same bits.
-TEST(Converter, SameBitsAsTheFilter) {
-  const convert::Zone band{};
-  const convert::Zone z31n{false, 31, false};
-  const convert::Zone z34s{false, 34, true};
-  const Converter auto_zone;
-  const Converter forced31n(Method::legacy,
-                            {ZoneRule::forced, 31, Hemisphere::north});
-  const Converter forced34s(Method::legacy,
-                            {ZoneRule::forced, 34, Hemisphere::south});
+// A grid of stations over the globe, zone edges, the equator, the poles,
+// Norway and Svalbard included, taken by the library and by the filter
+// from the same numbers in every input form and zone rule: the same
+// refusals, and every form of every station with the same bits.
+void expect_same_over_the_globe(Method method) {
+  const bool exact = method == Method::exact;
+  struct Rule {
+    convert::Zone filter;
+    Zoning library;
+  };
+  const Rule rules[] = {
+      {{}, {ZoneRule::standard}},
+      {kNearest, {ZoneRule::nearest}},
+      {{false, 31, false}, {ZoneRule::forced, 31, Hemisphere::north}},
+      {{false, 34, true}, {ZoneRule::forced, 34, Hemisphere::south}},
+  };
   int compared = 0;
   for (double lat = -90.0; lat <= 90.0; lat += 7.5) {
     for (double lon = -180.0; lon <= 180.0; lon += 6.0 - 0.125) {
       const double h = lat * 3.0 + 0.125;
       const std::string ll = text(lon) + " " + text(lat) + " " + text(h);
-      for (const auto& [zone, c] :
-           {std::pair{band, &auto_zone}, std::pair{z31n, &forced31n},
-            std::pair{z34s, &forced34s}}) {
+      for (const Rule& rule : rules) {
         SCOPED_TRACE(ll);
+        const Converter c(method, rule.library);
         bool refused = false;
         Station s;
-        convert::Station f =
-            filter_station(convert::Form::degrees, zone, ll, refused);
-        EXPECT_EQ(c->from_degrees({lon, lat}, h, s) != Status::ok, refused);
+        convert::Station f = filter_station(convert::Form::degrees, rule.filter,
+                                            ll, refused, exact);
+        EXPECT_EQ(c.from_degrees({lon, lat}, h, s) != Status::ok, refused);
         if (!refused) expect_same(f, s);
-        f = filter_station(convert::Form::grads, zone, ll, refused);
-        EXPECT_EQ(c->from_grads({lon, lat}, h, s) != Status::ok, refused);
+        f = filter_station(convert::Form::grads, rule.filter, ll, refused,
+                           exact);
+        EXPECT_EQ(c.from_grads({lon, lat}, h, s) != Status::ok, refused);
         if (!refused) expect_same(f, s);
         // Back from the filter's UTM and geocentric results.
-        const convert::Station g =
-            filter_station(convert::Form::degrees, zone, ll, refused);
+        const convert::Station g = filter_station(
+            convert::Form::degrees, rule.filter, ll, refused, exact);
         if (refused) continue;
         const std::string utm = std::to_string(g.zone) +
                                 (g.south ? "s " : "n ") + text(g.xutm) + " " +
                                 text(g.yutm) + " " + text(h);
-        f = filter_station(convert::Form::utm, band, utm, refused);
+        f = filter_station(convert::Form::utm, {}, utm, refused, exact);
         const Hemisphere hemi = g.south ? Hemisphere::south : Hemisphere::north;
         // At a pole the northing may round past the pole's own: both
         // refuse it alike.
-        ASSERT_EQ(c->from_utm({g.zone, hemi, g.xutm, g.yutm}, h, s),
-                  refused ? Status::northing_beyond_pole : Status::ok)
+        EXPECT_EQ(
+            c.from_utm({g.zone, hemi, g.xutm, g.yutm}, h, s) != Status::ok,
+            refused)
             << utm;
         if (!refused) expect_same(f, s);
         const std::string xyz = text(g.x) + " " + text(g.y) + " " + text(g.z);
-        f = filter_station(convert::Form::xyz, zone, xyz, refused);
-        EXPECT_EQ(c->from_geocentric({g.x, g.y, g.z}, s) != Status::ok,
-                  refused);
+        f = filter_station(convert::Form::xyz, rule.filter, xyz, refused,
+                           exact);
+        EXPECT_EQ(c.from_geocentric({g.x, g.y, g.z}, s) != Status::ok, refused);
         if (!refused) expect_same(f, s);
         ++compared;
       }
     }
   }
-  EXPECT_GT(compared, 1500);
+  EXPECT_GT(compared, 2000);
+}
+
+TEST(Converter, SameBitsAsTheFilter) {
+  expect_same_over_the_globe(Method::legacy);
+}
+
+TEST(Converter, ExactSameBitsAsTheFilter) {
+  expect_same_over_the_globe(Method::exact);
 }
 
 TEST(Converter, DmsSameBitsAsTheFilter) {
@@ -144,12 +164,12 @@ TEST(Converter, DmsSameBitsAsTheFilter) {
       {{-6, 0, 0.0, false},   {90, 0, 0.0, false},   "-6 0 0 90 0 0 100",      "zone edge, the pole typed"},
   };
   // clang-format on
-  const Converter c;
+  const Converter c(Method::legacy, {ZoneRule::nearest});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     bool refused = false;
     const convert::Station f =
-        filter_station(convert::Form::dms, {}, k.line, refused);
+        filter_station(convert::Form::dms, kNearest, k.line, refused);
     ASSERT_FALSE(refused);
     Station s;
     ASSERT_EQ(c.from_dms(k.lon, k.lat, 100.0, s), Status::ok);
@@ -217,6 +237,66 @@ TEST(Converter, RangeEdgesAsTheFilter) {
             Status::longitude_out_of_range);
 }
 
+// MGRS references of the library's grid positions, as the filter letters
+// them for the same stations (UPS with the exact method), and read back.
+TEST(Converter, MgrsAsTheFilter) {
+  struct Case {
+    double lon;
+    double lat;
+    bool exact;
+    std::int32_t digits;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {2.5,     45.25, false, 5,  "PT1, 1 m"},
+      {-70.25, -33.5,  false, 3,  "south, 100 m"},
+      {8.0,     60.0,  true,  11, "Norway's 32V, all digits"},
+      {15.0,    78.0,  true,  0,  "Svalbard, the square alone"},
+      {45.0,    87.0,  true,  5,  "north of UTM: UPS"},
+      {-120.0, -85.0,  true,  4,  "south of UTM: UPS"},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    convert::Options o;
+    o.from = convert::Form::degrees;
+    o.to.add(convert::Form::mgrs);
+    o.exact = k.exact;
+    o.mgrs_digits = k.digits;
+    convert::LineFields fields;
+    convert::Station f;
+    const std::string line = text(k.lon) + " " + text(k.lat);
+    ASSERT_TRUE(fields.cut(line));
+    ASSERT_FALSE(read_station(o, fields, f) || solve_station(o, f));
+    const Converter c(k.exact ? Method::exact : Method::legacy);
+    Station s;
+    ASSERT_EQ(c.from_degrees({k.lon, k.lat}, 0.0, s), Status::ok);
+    char reference[kMgrsRoom];
+    ASSERT_EQ(to_mgrs(s.utm, k.lat, k.digits, reference), Status::ok);
+    EXPECT_EQ(std::string(reference), std::string(f.mgrs.data(), f.mgrs_size));
+    Utm back;
+    std::int32_t digits = -1;
+    ASSERT_EQ(from_mgrs(reference, std::strlen(reference), back, digits),
+              Status::ok);
+    EXPECT_EQ(digits, k.digits);
+    EXPECT_EQ(back.zone, s.utm.zone);
+    EXPECT_EQ(back.hemisphere, s.utm.hemisphere);
+    // The centre of the square named: within half of it of the station.
+    const double half = 0.5 * std::pow(10.0, 5 - k.digits);
+    EXPECT_LE(std::fabs(back.easting - s.utm.easting), half);
+    EXPECT_LE(std::fabs(back.northing - s.utm.northing), half);
+  }
+  char reference[kMgrsRoom];
+  Utm utm;
+  std::int32_t digits = 0;
+  EXPECT_EQ(to_mgrs({31, Hemisphere::north, 5e5, 5e6}, 45.0, 12, reference),
+            Status::outside_mgrs);
+  EXPECT_EQ(to_mgrs({31, Hemisphere::north, -5e6, 5e6}, 45.0, 5, reference),
+            Status::outside_mgrs);
+  EXPECT_EQ(from_mgrs("31TXX", 5, utm, digits), Status::not_mgrs);
+}
+
 // The worked values of the routines, reached through the library: its
 // legacy method is the program's.
 TEST(Converter, WorkedValues) {
@@ -258,8 +338,7 @@ TEST(Converter, RefusalsAreValues) {
   const Converter legacy;
   const Converter exact(Method::exact);
   const Converter zone61(Method::legacy, {ZoneRule::forced, 61});
-  const Converter standard(Method::legacy, {ZoneRule::standard});
-  const Converter nearest(Method::legacy, {ZoneRule::nearest});
+  const Converter ups(Method::legacy, {ZoneRule::forced, 0});
   using C = const Converter&;
   // clang-format off
   const Case cases[] = {
@@ -270,17 +349,18 @@ TEST(Converter, RefusalsAreValues) {
       {[](C c, Station& s) { return c.from_dms({1, -1, 0, false}, {1, 0, 0, false}, 0, s); }, legacy, Status::minutes_out_of_range, "negative minutes"},
       {[](C c, Station& s) { return c.from_dms({1, 0, 0, false}, {1, 0, 60.5, false}, 0, s); }, legacy, Status::seconds_out_of_range, "60.5 seconds"},
       {[](C c, Station& s) { return c.from_dms({1, 0, std::nan(""), false}, {1, 0, 0, false}, 0, s); }, legacy, Status::seconds_out_of_range, "NaN seconds"},
-      {[](C c, Station& s) { return c.from_utm({0, Hemisphere::north, 5e5, 0}, 0, s); }, legacy, Status::zone_out_of_range, "zone 0"},
       {[](C c, Station& s) { return c.from_utm({61, Hemisphere::north, 5e5, 0}, 0, s); }, legacy, Status::zone_out_of_range, "zone 61"},
       {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, zone61, Status::zone_out_of_range, "forced zone 61"},
       {[](C c, Station& s) { return c.from_geocentric({1000, 0, 0}, s); }, legacy, Status::inside_earth, "deep inside"},
       {[](C c, Station& s) { return c.from_degrees({3, std::nan("")}, 0, s); }, legacy, Status::not_finite, "NaN latitude"},
       {[](C c, Station& s) { return c.from_degrees({3, 45}, HUGE_VAL, s); }, legacy, Status::not_finite, "infinite height"},
       {[](C c, Station& s) { return c.from_geocentric({std::nan(""), 0, 0}, s); }, legacy, Status::not_finite, "NaN X"},
-      {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, exact, Status::not_built, "exact method"},
-      {[](C c, Station& s) { return c.from_utm({31, Hemisphere::north, 5e5, 0}, 0, s); }, exact, Status::not_built, "exact method, UTM in"},
-      {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, standard, Status::not_built, "standard zones"},
-      {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, nearest, Status::not_built, "nearest zone"},
+      {[](C c, Station& s) { return c.from_degrees({3, 84}, 0, s); }, legacy, Status::beyond_utm, "UPS latitudes, legacy"},
+      {[](C c, Station& s) { return c.from_degrees({3, -80.5}, 0, s); }, legacy, Status::beyond_utm, "south of UTM, legacy"},
+      {[](C c, Station& s) { return c.from_degrees({3, 45}, 0, s); }, ups, Status::zone_out_of_range, "forced UPS, legacy"},
+      {[](C c, Station& s) { return c.from_utm({0, Hemisphere::north, 2e6, 2e6}, 0, s); }, legacy, Status::beyond_utm, "UPS in, legacy"},
+      {[](C c, Station& s) { return c.from_utm({-1, Hemisphere::north, 2e6, 2e6}, 0, s); }, exact, Status::zone_out_of_range, "zone -1, exact"},
+      {[](C c, Station& s) { return c.from_degrees({std::nan(""), 45}, 0, s); }, exact, Status::longitude_out_of_range, "NaN longitude, exact"},
   };
   // clang-format on
   for (const Case& c : cases) {

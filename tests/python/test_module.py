@@ -40,9 +40,11 @@ def fixed(values, decimals):
 
 def test_to_utm_and_geocentric_print_as_the_filter():
     lon, lat, h = stations()
-    rows = run_filter(["--from", "degrees", "--to", "utm,xyz", "-p", "6"],
+    # The six-degree bands alone: near the poles the standard rule wants UPS.
+    rows = run_filter(["--from", "degrees", "--to", "utm,xyz", "-p", "6",
+                       "--zone", "nearest"],
                       [f"{t(a)} {t(b)} {t(c)}\n" for a, b, c in zip(lon, lat, h)])
-    zone, north, e, n = utmgeo3d.to_utm(lon, lat)
+    zone, north, e, n = utmgeo3d.to_utm(lon, lat, zone="nearest")
     x, y, z = utmgeo3d.to_geocentric(lon, lat, h)
     assert [r[0] for r in rows] == [
         f"{zz}{'n' if nn else 's'}" for zz, nn in zip(zone, north)]
@@ -52,7 +54,7 @@ def test_to_utm_and_geocentric_print_as_the_filter():
 
 def test_from_utm_and_geocentric_print_as_the_filter():
     lon, lat, h = stations()
-    zone, north, e, n = utmgeo3d.to_utm(lon, lat)
+    zone, north, e, n = utmgeo3d.to_utm(lon, lat, zone="nearest")
     x, y, z = utmgeo3d.to_geocentric(lon, lat, h)
     rows = run_filter(
         ["--from", "utm", "--to", "degrees", "-p", "5"],
@@ -72,7 +74,7 @@ def test_from_utm_and_geocentric_print_as_the_filter():
 def test_utm_straight_to_geocentric_as_the_filter():
     # 12 decimals of a metre tell every double of the earth's size apart.
     lon, lat, h = stations()
-    zone, north, e, n = utmgeo3d.to_utm(lon, lat)
+    zone, north, e, n = utmgeo3d.to_utm(lon, lat, zone="nearest")
     rows = run_filter(
         ["--from", "utm", "--to", "xyz", "-p", "12"],
         [f"{zz}{'n' if nn else 's'} {t(a)} {t(b)} {t(c)}\n"
@@ -103,6 +105,53 @@ def test_strided_and_typed_input_as_contiguous():
                                            .astype(np.float64), lat, h))
         for g, w in zip(got, expected):
             assert g.tobytes() == w.tobytes(), what
+
+
+@pytest.mark.parametrize("zone", ["auto", "nearest"])
+def test_exact_over_the_globe_as_the_filter(zone):
+    # Norway, Svalbard and both UPS grids among the stations.
+    lon, lat, h = stations()
+    lat = np.concatenate([lat, [60.0, 78.5, 85.0, -88.0]])
+    lon = np.concatenate([lon, [7.5, 20.0, 45.0, -120.0]])
+    h = np.concatenate([h, [1.0, 2.0, 3.0, 4.0]])
+    args = ["--from", "degrees", "--to", "utm,scale,convergence,xyz",
+            "--exact", "-p", "12"]
+    if zone == "nearest":
+        args += ["--zone", "nearest"]
+    rows = run_filter(args, [f"{t(a)} {t(b)} {t(c)}\n"
+                             for a, b, c in zip(lon, lat, h)])
+    z, north, e, n, k, gamma = utmgeo3d.to_utm(lon, lat, zone=zone,
+                                               method="exact", factors=True)
+    x, y, zz = utmgeo3d.to_geocentric(lon, lat, h, method="exact")
+    assert [r[0] for r in rows] == [
+        f"{a}{'n' if b else 's'}" for a, b in zip(z, north)]
+    # The filter's columns: zone, easting, northing, X, Y, Z, height, the
+    # scale to 9 decimals, the convergence as angles are, to 17.
+    for column, values in ((1, e), (2, n), (3, x), (4, y), (5, zz)):
+        assert [r[column] for r in rows] == fixed(values, 12), column
+    assert [r[7] for r in rows] == fixed(k, 9)
+    assert [r[8] for r in rows] == fixed(gamma, 17)
+    if zone == "auto":
+        assert 0 in set(z) and 32 in set(z[-4:])
+
+
+def test_mgrs_as_the_filter():
+    lon = np.array([2.5, -70.25, 8.0, 45.0])
+    lat = np.array([45.25, -33.5, 60.0, 87.0])
+    rows = run_filter(["--from", "degrees", "--to", "mgrs", "--exact"],
+                      [f"{t(a)} {t(b)}\n" for a, b in zip(lon, lat)])
+    refs = utmgeo3d.to_mgrs(lon, lat, digits=9, method="exact")
+    assert list(refs) == [r[0] for r in rows]
+    # Fewer digits truncate: the first five of each nine.
+    first = rows[0][0]
+    assert utmgeo3d.to_mgrs(2.5, 45.25, digits=5) == (
+        first[:5] + first[5:10] + first[14:19])
+    zone, north, e, n = utmgeo3d.from_mgrs(refs)
+    z2, n2, e2, y2 = utmgeo3d.to_utm(lon, lat, method="exact")
+    assert list(zone) == list(z2) and list(north) == list(n2)
+    assert np.all(np.abs(e - e2) < 1e-4) and np.all(np.abs(n - y2) < 1e-4)
+    zone, north, e, n = utmgeo3d.from_mgrs(["31TXX", refs[0]])
+    assert zone[0] == -1 and np.isnan(e[0]) and zone[1] == 31
 
 
 def test_forced_zone_as_the_filter():
@@ -147,7 +196,7 @@ def test_refused_stations_are_nan_or_raise():
     zone, north, e, n = utmgeo3d.to_utm([3.0, 3.0, np.nan], [45.0, 95.0, 1.0])
     assert list(np.isnan(e)) == [False, True, True]
     assert list(np.isnan(n)) == [False, True, True]
-    assert list(zone) == [31, 0, 0]
+    assert list(zone) == [31, -1, -1]
     with pytest.raises(ValueError, match="station 1: latitude beyond 90"):
         utmgeo3d.to_utm([3.0, 3.0], [45.0, 95.0], errcheck=True)
     with pytest.raises(ValueError, match="zone outside 1-60"):
@@ -161,10 +210,11 @@ def test_refused_stations_are_nan_or_raise():
 
 
 @pytest.mark.parametrize("call, error", [
-    (lambda: utmgeo3d.to_utm(3.0, 45.0, method="exact"), NotImplementedError),
-    (lambda: utmgeo3d.to_utm(3.0, 45.0, zone="standard"), NotImplementedError),
     (lambda: utmgeo3d.to_utm(3.0, 45.0, zone="31x"), ValueError),
     (lambda: utmgeo3d.to_utm(3.0, 45.0, zone="61n"), ValueError),
+    (lambda: utmgeo3d.to_mgrs(3.0, 45.0, digits=12), ValueError),
+    (lambda: utmgeo3d.to_utm(3.0, 85.0, errcheck=True), ValueError),
+    (lambda: utmgeo3d.from_mgrs("31TXX", errcheck=True), ValueError),
     (lambda: utmgeo3d.to_utm(3.0, 45.0, units="radians"), ValueError),
     (lambda: utmgeo3d.to_utm(3.0, 45.0, method="fast"), ValueError),
     (lambda: utmgeo3d.from_utm(31.5, True, 5e5, 0.0), TypeError),
