@@ -12,6 +12,7 @@ _Method = Literal["legacy", "exact"]
 
 __version__: str
 
+@overload
 def to_utm(
     lon: _Reals,
     lat: _Reals,
@@ -19,8 +20,35 @@ def to_utm(
     method: _Method = ...,
     *,
     units: _Units = ...,
+    factors: Literal[False] = ...,
     errcheck: bool = ...,
     threads: int = ...,
+) -> Tuple[_Whole, _Flag, _Real, _Real]: ...
+@overload
+def to_utm(
+    lon: _Reals,
+    lat: _Reals,
+    zone: str = ...,
+    method: _Method = ...,
+    *,
+    units: _Units = ...,
+    factors: Literal[True],
+    errcheck: bool = ...,
+    threads: int = ...,
+) -> Tuple[_Whole, _Flag, _Real, _Real, _Real, _Real]: ...
+def to_mgrs(
+    lon: _Reals,
+    lat: _Reals,
+    digits: int = ...,
+    zone: str = ...,
+    method: _Method = ...,
+    *,
+    units: _Units = ...,
+    errcheck: bool = ...,
+    threads: int = ...,
+) -> Union[str, npt.NDArray[np.str_]]: ...
+def from_mgrs(
+    refs: Union[str, npt.ArrayLike], *, errcheck: bool = ...
 ) -> Tuple[_Whole, _Flag, _Real, _Real]: ...
 @overload
 def from_utm(
