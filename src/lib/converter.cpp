@@ -72,14 +72,14 @@ Status geographic(const Converter& c, ZoneDegrees where, Station& s) {
 }  // namespace
 
 const geodesy::Comob& wgs84(std::int32_t zone) {
-  static const auto kBlocks = [] {
+  static const auto blocks = [] {
     std::array<geodesy::Comob, kLastZone + 1> all{};
     for (std::size_t z = 0; z < all.size(); ++z) {
       geodesy::set_wgs84(all[z], static_cast<std::int32_t>(z));
     }
     return all;
   }();
-  return kBlocks[static_cast<std::size_t>(zone)];
+  return blocks[static_cast<std::size_t>(zone)];
 }
 
 Status choose_zone(const Converter& c, ZoneDegrees where, Utm& utm) {
