@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "forms/angles.h"
 #include "geodesy/geodesy.h"
 #include "globe/zones.h"
 #include "lib/solve.h"
@@ -150,8 +151,8 @@ Status from_degrees(const Converter& c, LonLat degrees, double height,
   if (std::fabs(degrees.lat) > kMostLatitudeDegrees) {
     return Status::latitude_out_of_range;
   }
-  out.grads = {grads_from_degrees(degrees.lon),
-               grads_from_degrees(degrees.lat)};
+  out.grads = {forms::from_decimal_degrees(degrees.lon),
+               forms::from_decimal_degrees(degrees.lat)};
   out.height = height;
   return geographic(c, {degrees.lon, degrees.lat}, out);
 }
