@@ -61,10 +61,9 @@ void BM_loop_to_utm(benchmark::State& state) {
   geodesy::set_wgs84(block, 31);
   for (auto _ : state) {
     for (std::size_t i = 0; i < kStations; ++i) {
-      geodesy::geoutm_from_equator(block,
-                                   forms::from_decimal_degrees(in.lon[i]),
-                                   forms::from_decimal_degrees(in.lat[i]),
-                                   e[i], n[i]);
+      geodesy::geoutm_from_equator(
+          block, forms::from_decimal_degrees(in.lon[i]),
+          forms::from_decimal_degrees(in.lat[i]), e[i], n[i]);
     }
     benchmark::DoNotOptimize(e.data());
     benchmark::DoNotOptimize(n.data());
