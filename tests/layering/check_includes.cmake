@@ -18,8 +18,8 @@
 #                     count and signal actions of textio/units: never the
 #                     dialog, as the dialog never includes convert
 #   lib               the library API: lib, its public headers (utmgeo3d/),
-#                     geodesy, globe, pipeline and the angle forms; never a
-#                     front end
+#                     geodesy, globe and the angle forms; never a front
+#                     end
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -57,7 +57,7 @@ set(convert_path "^convert/[^/]+$")
 set(convert_allow
     "^(convert/|forms/|geodesy/|globe/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(lib_path "^lib/[^/]+$")
-set(lib_allow "^(lib/|utmgeo3d/|geodesy/|globe/|pipeline/|forms/angles\\.h$)")
+set(lib_allow "^(lib/|utmgeo3d/|geodesy/|globe/|forms/angles\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")
