@@ -18,11 +18,11 @@ constexpr double kUpsFalseOrigin = 2000000.0;
 
 // The library's grids, looked up once: each lookup is a call into the
 // shared library and a check of its own static.
-const GeographicLib::TransverseMercator& kUtmGrid =
+const GeographicLib::TransverseMercator& utm_grid =
     GeographicLib::TransverseMercator::UTM();
-const GeographicLib::PolarStereographic& kUpsGrid =
+const GeographicLib::PolarStereographic& ups_grid =
     GeographicLib::PolarStereographic::UPS();
-const GeographicLib::Geocentric& kWgs84 = GeographicLib::Geocentric::WGS84();
+const GeographicLib::Geocentric& wgs84 = GeographicLib::Geocentric::WGS84();
 
 // The central meridian of UTM zone `zone` in degrees.
 double central_meridian(std::int32_t zone) {
@@ -44,9 +44,9 @@ void forward(double lat, double lon, const Zone& zone, Grid& grid) {
   double x = 0.0;
   double y = 0.0;
   if (zone.number == kUps) {
-    kUpsGrid.Forward(!zone.south, lat, lon, x, y, grid.convergence, grid.scale);
+    ups_grid.Forward(!zone.south, lat, lon, x, y, grid.convergence, grid.scale);
   } else {
-    kUtmGrid.Forward(central_meridian(zone.number), lat, lon, x, y,
+    utm_grid.Forward(central_meridian(zone.number), lat, lon, x, y,
                      grid.convergence, grid.scale);
   }
   grid.easting = x + false_easting(zone);
@@ -58,22 +58,22 @@ void reverse(const Zone& zone, double easting, double northing,
   const double x = easting - false_easting(zone);
   const double y = northing - false_northing(zone);
   if (zone.number == kUps) {
-    kUpsGrid.Reverse(!zone.south, x, y, geo.lat, geo.lon, geo.convergence,
+    ups_grid.Reverse(!zone.south, x, y, geo.lat, geo.lon, geo.convergence,
                      geo.scale);
   } else {
-    kUtmGrid.Reverse(central_meridian(zone.number), x, y, geo.lat, geo.lon,
+    utm_grid.Reverse(central_meridian(zone.number), x, y, geo.lat, geo.lon,
                      geo.convergence, geo.scale);
   }
 }
 
 void to_geocentric(double lat, double lon, double height, double& x, double& y,
                    double& z) {
-  kWgs84.Forward(lat, lon, height, x, y, z);
+  wgs84.Forward(lat, lon, height, x, y, z);
 }
 
 void from_geocentric(double x, double y, double z, double& lat, double& lon,
                      double& height) {
-  kWgs84.Reverse(x, y, z, lat, lon, height);
+  wgs84.Reverse(x, y, z, lat, lon, height);
 }
 
 }  // namespace globe
