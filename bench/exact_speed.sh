@@ -76,6 +76,8 @@ geographiclib() {
 }
 wgs84="+datum=WGS84"
 utm31="+proj=utm +zone=31 $wgs84"
+# The projection strings are words of cs2cs's arguments, split on purpose.
+# shellcheck disable=SC2086
 proj() {
   case "$1" in
     degrees-utm)
@@ -94,15 +96,14 @@ proj() {
 # One timed run of WHO on JOB; appends "wall_us cpu_us" to WHO.samples
 # (for a pipeline, the processor time of all of it).
 timed() {
-  local who="$1" job="$2" t0 t1 user system
+  local who="$1" job="$2" t0 t1 user system args
+  read -r -a args <<<"$(args_of "$job")"
   t0=$(date +%s%N)
   case "$who" in
-    # shellcheck disable=SC2046
     legacy) /usr/bin/time -f '%U %S' -o cpu.txt "$program" convert \
-      $(args_of "$job") d >/dev/null ;;
-    # shellcheck disable=SC2046
+      "${args[@]}" d >/dev/null ;;
     exact) /usr/bin/time -f '%U %S' -o cpu.txt "$program" convert --exact \
-      $(args_of "$job") d >/dev/null ;;
+      "${args[@]}" d >/dev/null ;;
     geographiclib) /usr/bin/time -f '%U %S' -o cpu.txt bash -c \
       "$(declare -f geographiclib); geographiclib $job" || [[ $? == 1 ]] ;;
     cs2cs) /usr/bin/time -f '%U %S' -o cpu.txt bash -c \
