@@ -292,10 +292,6 @@ std::int32_t mgrs_digits(const Options& o) {
   return std::min(o.precision + kDigitsAtMetres, kMostDigits);
 }
 
-std::string_view form_name(Form f) {
-  return kForms[static_cast<std::size_t>(f)].name;
-}
-
 Parsed parse_options(const std::vector<std::string_view>& args) {
   Options o;
   Given given;
