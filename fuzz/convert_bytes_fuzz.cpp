@@ -1,0 +1,376 @@
+// Arbitrary bytes through `utmgeo3d convert`, in process. The first bytes
+// choose the options and how the input arrives; the rest is the input,
+// which they may stretch past the read block with a long run of one byte or
+// repeat whole. The output must have the shape of the format asked for
+// (convert_shape.h); a run on two threads must end with the same status,
+// output and standard error as the run on one. The first fault stops the
+// target with the options and what is wrong.
+//
+// A run on two threads costs some ten times one on a single thread (each
+// converting thread takes batch buffers of a longest line's room), so one
+// input in eight asks for it: the campaign makes millions of runs.
+//
+// Input: 7 header bytes, then the input lines.
+//   0  bits 0-2 the input form (mod 5), bits 3-4 the format (mod 3),
+//      bit 5 --names, bit 6 --strict, bit 7 the input as a named file
+//   1  bits 0-5 the --to forms (none: no --to), bit 6 the input through a
+//      pipe (not a named file), bit 7 options spelled joined (--to=utm, -p3)
+//   2  bits 0-3 -p 0..12 (13..15: none), bit 4 "-" named for standard input,
+//      bits 5-7 all set: -j 2 as well as -j 1
+//   3  --zone: 0 none, 1 auto, else zone (b >> 1) % 60 + 1, bit 0 south
+//   4  bits 0-3 the length of a run of byte 5 (kStretch), bits 4-7 where it
+//      goes, in fifteenths of the input
+//   6  bits 0-2 how many times the whole input is repeated (kRepeats)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/run.h"
+#include "convert_shape.h"
+#include "dialog_run.h"
+#include "support/scratch_name.h"
+
+// The sanitizers' reports go where this says; weak, so that a build
+// without a sanitizer links too.
+extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
+
+namespace {
+
+// Checks that hold once the filter has them: turn on when it does.
+constexpr bool kCheckSecondsBelowSixty = false;
+constexpr bool kCheckMessagesEscaped = false;
+
+constexpr std::size_t kHeader = 7;
+// Lengths of the run of one byte: around the longest line (65536), the
+// read block (4 x 65537) and ten times the longest line.
+constexpr std::size_t kStretch[16] = {
+    0,     0,     0,      0,      1,      255,    60000,  65535,
+    65536, 65537, 100000, 131073, 262143, 262148, 300000, 655360};
+constexpr std::size_t kRepeats[8] = {1, 1, 1, 1, 2, 3, 5, 9};
+// No input grows past this, which a pipe of 1 MiB holds whole.
+constexpr std::size_t kMostBytes = 700000;
+
+enum class Source { standard_input, pipe, named_file };
+
+constexpr std::string_view kForms[6] = {"utm", "grads", "degrees",
+                                        "dms", "xyz",   "scale"};
+constexpr std::string_view kFormats[3] = {"text", "csv", "records"};
+
+// The options of one case and what they make the output look like.
+struct Case {
+  std::vector<std::string> args;  // without -j
+  bool joined = false;
+  bool two_threads = false;
+  Source source = Source::standard_input;
+  convert_shape::Expect expect;
+};
+
+void add_option(Case& c, std::string_view name, std::string_view value) {
+  if (c.joined) {
+    c.args.push_back(std::string(name) + (name.size() == 2 ? "" : "=") +
+                     std::string(value));
+  } else {
+    c.args.emplace_back(name);
+    c.args.emplace_back(value);
+  }
+}
+
+// The value columns of the forms in `to` (bit i: kForms[i]), in the order
+// of the text output, with their decimals at precision `p`.
+std::vector<convert_shape::Column> columns_of(unsigned to, int p) {
+  using convert_shape::Kind;
+  struct FormColumns {
+    unsigned bit;
+    std::vector<convert_shape::Column> columns;
+  };
+  const FormColumns table[] = {
+      {0,
+       {{Kind::zone, 0, "zone"},
+        {Kind::real, p, "easting"},
+        {Kind::real, p, "northing"}}},
+      {1, {{Kind::real, p + 5, "lon_gr"}, {Kind::real, p + 5, "lat_gr"}}},
+      {2, {{Kind::real, p + 5, "lon_deg"}, {Kind::real, p + 5, "lat_deg"}}},
+      {3, {{Kind::dms, p + 1, "lon_dms"}, {Kind::dms, p + 1, "lat_dms"}}},
+      {4, {{Kind::real, p, "x"}, {Kind::real, p, "y"}, {Kind::real, p, "z"}}},
+  };
+  std::vector<convert_shape::Column> columns;
+  for (const FormColumns& f : table) {
+    if ((to >> f.bit & 1U) != 0) {
+      columns.insert(columns.end(), f.columns.begin(), f.columns.end());
+    }
+  }
+  // The height goes with every form but xyz; the scale factor asked for.
+  if ((to & ~(1U << 4)) != 0) columns.push_back({Kind::real, p, "h"});
+  if ((to >> 5 & 1U) != 0) columns.push_back({Kind::real, 9, "k"});
+  return columns;
+}
+
+// Tags of the records an input form never writes.
+std::vector<std::string_view> absent_tags(unsigned from) {
+  if (from == 0) return {";UTM;"};
+  if (from == 4) return {";TRD;"};
+  return {";DEC;", ";DMS;"};
+}
+
+Case case_of(const std::uint8_t* h) {
+  Case c;
+  c.joined = (h[1] & 0x80) != 0;
+  c.two_threads = (h[2] & 0xe0) == 0xe0;
+  const unsigned from = (h[0] & 7U) % 5;
+  const unsigned format = (h[0] >> 3 & 3U) % 3;
+  c.expect.format = static_cast<convert_shape::Format>(format);
+  add_option(c, "--from", kForms[from]);
+  add_option(c, "--format", kFormats[format]);
+  c.expect.names = (h[0] & 0x20) != 0;
+  if (c.expect.names) c.args.emplace_back("--names");
+  c.expect.strict = (h[0] & 0x40) != 0;
+  if (c.expect.strict) c.args.emplace_back("--strict");
+  // --to: every form but the input's when none is named.
+  unsigned to = h[1] & 0x3fU;
+  if (to != 0) {
+    std::string list;
+    for (unsigned i = 0; i < 6; ++i) {
+      if ((to >> i & 1U) == 0) continue;
+      if (!list.empty()) list += ',';
+      list += kForms[i];
+    }
+    add_option(c, "--to", list);
+  } else {
+    to = 0x1fU & ~(1U << from);
+  }
+  int p = 4;
+  if ((h[2] & 15U) <= 12) {
+    p = h[2] & 15;
+    add_option(c, "-p", std::to_string(p));
+  }
+  c.expect.columns = columns_of(to, p);
+  c.expect.absent_tags = absent_tags(from);
+  // Records need a zone of their own.
+  if (h[3] == 1 && c.expect.format != convert_shape::Format::records) {
+    add_option(c, "--zone", "auto");
+  } else if (h[3] > 1 || c.expect.format == convert_shape::Format::records) {
+    add_option(c, "--zone",
+               std::to_string((h[3] >> 1) % 60 + 1) + ((h[3] & 1) ? "s" : "n"));
+  }
+  c.source = (h[0] & 0x80) != 0   ? Source::named_file
+             : (h[1] & 0x40) != 0 ? Source::pipe
+                                  : Source::standard_input;
+  c.expect.shown = c.source == Source::named_file ? "in" : "-";
+  if (c.source == Source::named_file) {
+    c.args.emplace_back("in");
+  } else if ((h[2] & 0x10) != 0) {
+    c.args.emplace_back("-");
+  }
+  c.expect.seconds_below_sixty = kCheckSecondsBelowSixty;
+  c.expect.messages_escaped = kCheckMessagesEscaped;
+  return c;
+}
+
+// The input lines: the bytes after the header with the run of one byte put
+// in, repeated, at most kMostBytes.
+std::string input_of(const std::uint8_t* h, std::string_view body) {
+  std::string stretched(body);
+  const std::size_t run = kStretch[h[4] & 15U];
+  if (run > 0) {
+    const std::size_t at = stretched.size() * (h[4] >> 4U) / 15;
+    stretched.insert(at, run, static_cast<char>(h[5]));
+  }
+  std::string input;
+  for (std::size_t i = 0; i < kRepeats[h[6] & 7U]; ++i) {
+    input += stretched;
+    if (input.size() >= kMostBytes) break;
+  }
+  if (input.size() > kMostBytes) input.resize(kMostBytes);
+  return input;
+}
+
+// The process's own standard streams while the filter has them, and the
+// files that stand in for them.
+struct Streams {
+  int saved[3];
+  int in;  // a regular file holding the input
+  int empty;
+  int out;
+  int err;
+};
+
+void require(bool holds, const char* what) {
+  if (!holds) dialog_run::fail_set_up(what);
+}
+
+int memory_file(const char* name) {
+  const int fd = ::memfd_create(name, MFD_CLOEXEC);
+  require(fd >= 0, "memfd_create");
+  return fd;
+}
+
+// Made once: the streams, and a private folder to work in, removed at exit.
+Streams& streams() {
+  static Streams s = [] {
+    Streams made{};
+    for (int fd = 0; fd < 3; ++fd) {
+      made.saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+      require(made.saved[fd] >= 0, "saving a standard stream");
+    }
+    if (__sanitizer_set_report_fd != nullptr) {
+      __sanitizer_set_report_fd(reinterpret_cast<void*>(
+          static_cast<std::intptr_t>(made.saved[STDERR_FILENO])));
+    }
+    made.in = memory_file("in");
+    made.empty = memory_file("empty");
+    made.out = memory_file("out");
+    made.err = memory_file("err");
+    static std::string folder = scratch_name("utmgeo3d-convert-bytes");
+    require(::mkdtemp(folder.data()) != nullptr, "mkdtemp");
+    require(::chdir(folder.c_str()) == 0, "chdir");
+    std::atexit([] {
+      if (::chdir(folder.c_str()) == 0) ::unlink("in");
+      if (::chdir("/") == 0) ::rmdir(folder.c_str());
+    });
+    return made;
+  }();
+  return s;
+}
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    require(n > 0, "write");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// The bytes written to `fd` since to_start(fd): they end at its offset, and
+// what lies after them is left from an earlier run (truncating each time
+// would give the pages back only to take them again).
+std::string written_to(int fd) {
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  require(end >= 0, "lseek");
+  std::string text(static_cast<std::size_t>(end), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::pread(fd, text.data() + done, text.size() - done,
+                              static_cast<off_t>(done));
+    require(n > 0, "pread");
+    done += static_cast<std::size_t>(n);
+  }
+  return text;
+}
+
+void to_start(int fd) { require(::lseek(fd, 0, SEEK_SET) == 0, "lseek"); }
+
+// The descriptor standard input is for one run: the input, a pipe that
+// holds all of it (closed at its far end), or an empty file.
+int standard_input_for(Source source, std::string_view input) {
+  Streams& s = streams();
+  switch (source) {
+    case Source::standard_input:
+      require(::lseek(s.in, 0, SEEK_SET) == 0, "lseek");
+      return s.in;
+    case Source::named_file:
+      return s.empty;
+    case Source::pipe: {
+      int ends[2];
+      require(::pipe2(ends, O_CLOEXEC) == 0, "pipe2");
+      require(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20) >= 1 << 20,
+              "a pipe of 1 MiB");
+      write_all(ends[1], input);
+      ::close(ends[1]);
+      return ends[0];
+    }
+  }
+  return -1;
+}
+
+struct Run {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Run run(const Case& c, std::string_view jobs, std::string_view input) {
+  Streams& s = streams();
+  std::vector<std::string_view> args(c.args.begin(), c.args.end());
+  if (c.joined) {
+    args.push_back(std::string_view(jobs == "1" ? "-j1" : "-j2"));
+  } else {
+    args.push_back("-j");
+    args.push_back(jobs);
+  }
+  const int in = standard_input_for(c.source, input);
+  to_start(s.out);
+  to_start(s.err);
+  require(::dup2(in, STDIN_FILENO) == STDIN_FILENO &&
+              ::dup2(s.out, STDOUT_FILENO) == STDOUT_FILENO &&
+              ::dup2(s.err, STDERR_FILENO) == STDERR_FILENO,
+          "redirecting the standard streams");
+  Run r{convert::run_convert(args), {}, {}};
+  for (int fd = 0; fd < 3; ++fd) {
+    require(::dup2(s.saved[fd], fd) == fd, "restoring a standard stream");
+  }
+  if (c.source == Source::pipe) ::close(in);
+  r.out = written_to(s.out);
+  r.err = written_to(s.err);
+  return r;
+}
+
+std::string shown_args(const Case& c) {
+  std::string text;
+  for (const std::string& a : c.args) text += " " + a;
+  return text;
+}
+
+void lay_down(const Case& c, std::string_view input) {
+  Streams& s = streams();
+  if (c.source == Source::standard_input) {
+    to_start(s.in);
+    write_all(s.in, input);
+    require(::ftruncate(s.in, static_cast<off_t>(input.size())) == 0,
+            "ftruncate");
+  }
+  if (c.source != Source::named_file) return;
+  const int fd = ::open("in", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  require(fd >= 0, "open in");
+  write_all(fd, input);
+  ::close(fd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size < kHeader) return 0;
+  const Case c = case_of(data);
+  const std::string input = input_of(
+      data, std::string_view(reinterpret_cast<const char*>(data) + kHeader,
+                             size - kHeader));
+  lay_down(c, input);
+  const Run one = run(c, "1", input);
+  const std::string target = "convert_bytes (" + shown_args(c) + " )";
+  if (c.two_threads) {
+    const Run two = run(c, "2", input);
+    dialog_run::require_same(target.c_str(), "the exit status", "-j 1",
+                             std::to_string(one.status), "-j 2",
+                             std::to_string(two.status));
+    dialog_run::require_same(target.c_str(), "standard output", "-j 1", one.out,
+                             "-j 2", two.out);
+    dialog_run::require_same(target.c_str(), "standard error", "-j 1", one.err,
+                             "-j 2", two.err);
+  }
+  const std::string why =
+      convert_shape::flaw(c.expect, one.status, one.out, one.err);
+  if (!why.empty()) {
+    std::fprintf(stderr, "%s: %s\n", target.c_str(), why.c_str());
+    std::abort();
+  }
+  return 0;
+}
