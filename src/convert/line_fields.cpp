@@ -16,6 +16,7 @@ bool LineFields::cut(std::string_view line) {
   line_ = line;
   count_ = 0;
   more_ = false;
+  commas_ = 0;
   tail_ = {};
   const char* p = line.data();
   const char* const end = p + line.size();
@@ -33,6 +34,7 @@ bool LineFields::cut(std::string_view line) {
     // The separator: blanks, at most one comma, blanks.
     while (p != end && is_blank(*p)) ++p;
     if (p != end && *p == ',') {
+      commas_ |= 1U << count_;
       ++p;
       while (p != end && is_blank(*p)) ++p;
       if (p == end || *p == ',') return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace convert {
 class LineFields {
  public:
   static constexpr std::size_t kMost = 8;
+  static_assert(kMost < sizeof(unsigned) * CHAR_BIT);
 
   // Cuts `line` (without its line feed). Returns false when two commas
   // stand between fields with nothing but blanks between them, or a comma
@@ -28,11 +30,15 @@ class LineFields {
   // Whether more than kMost fields were found: then from(kMost) holds the
   // ones not cut.
   bool more() const { return more_; }
+  // Whether the separator before field `i` (1 to count(), count() standing
+  // for the fields not cut when more() holds) has a comma in it.
+  bool comma_before(std::size_t i) const { return (commas_ >> i) & 1U; }
 
  private:
   std::array<std::string_view, kMost> fields_{};
   std::size_t count_ = 0;
   bool more_ = false;
+  unsigned commas_ = 0;  // bit i: comma_before(i)
   std::string_view line_;
   std::string_view tail_;  // the line from the first field not cut
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -30,8 +31,10 @@ class LineOut {
   // F field writes it. False, with nothing written, for a number too large
   // for any field.
   bool real(double x, int d);
-  // [-]D:MM:SS with the seconds at `d` decimals; D carries the sign, also
-  // as -0 for an angle between -1 and 0 degrees.
+  // [-]D:MM:SS with the seconds at `d` decimals (1..17); D carries the sign,
+  // also as -0 for an angle between -1 and 0 degrees. Seconds must be below
+  // 60 and minutes below 60; seconds that round to 60 are carried into the
+  // minutes, and so into the degrees.
   bool dms(const forms::DmsParts& parts, int d);
 
   std::size_t size() const { return static_cast<std::size_t>(o_ - begin_); }
@@ -41,6 +44,9 @@ class LineOut {
   // `count` of a slot's digits, copied in one block of 16 when they fit it:
   // the bytes after them are overwritten, which the room of a line allows.
   void copy_digits(const char* digits, int count);
+  // The three fields of dms() from the magnitude of the degrees.
+  bool dms_fields(bool negative, std::uint32_t degrees, std::int32_t minutes,
+                  double seconds, int d);
 
   char* begin_;
   char* o_;

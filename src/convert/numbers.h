@@ -12,12 +12,14 @@ using Reason = const char*;
 
 // A plain decimal: an optional sign, digits with an optional point (at
 // least one digit), an optional exponent. Correctly rounded to the nearest
-// double; a magnitude beyond the largest double is refused as not finite,
-// one below the least rounds to zero.
+// double; a magnitude beyond the largest double, and infinity or NaN spelled
+// out (inf, infinity, nan in any case), are refused as not finite; one below
+// the least rounds to zero.
 Reason read_real(std::string_view field, double& value);
 
-// Whether a field begins as a number does (sign, digit or point): such a
-// field is a value that must read, any other may start the rest fields.
+// Whether a field begins as a number does (sign, digit or point) or spells
+// infinity or NaN: such a field is a value that must read, any other may
+// start the rest fields.
 bool looks_numeric(std::string_view field);
 
 // Whole degrees or minutes: an optional sign and up to nine digits.

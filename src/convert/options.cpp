@@ -5,89 +5,39 @@
 #include <optional>
 #include <string>
 
+#include "convert/choice.h"
 #include "convert/messages.h"
-#include "convert/numbers.h"
+#include "convert/zone_text.h"
 
 namespace convert {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: utmgeo3d convert --from FORM [--to FORM,...] [--zone ZONE]\n"
-    "                        [--names] [--format text|csv|records] [-p N]\n"
-    "                        [--strict] [-j N] [-o FILE] [FILE...]\n"
-    "\n"
-    "Converts one station per line, read from the FILEs in turn or from\n"
-    "standard input (none, or \"-\"), with the same computations as the\n"
-    "dialog and the same rounding of every value.\n"
-    "\n"
-    "Forms: utm, grads, degrees, dms, xyz; in --to also scale (the point\n"
-    "scale factor). --to defaults to every form but the input's.\n"
-    "\n"
-    "Input lines: [NAME] c1 c2 [c3] [rest...], fields separated by blanks,\n"
-    "tabs or one comma.\n"
-    "  utm      [ZONE] easting northing [height]   (ZONE as 31n or 31s)\n"
-    "  grads    longitude latitude [height]\n"
-    "  degrees  longitude latitude [height]\n"
-    "  dms      d m s d m s [height], or [-]D:MM:SS.sss [-]D:MM:SS.sss "
-    "[height]\n"
-    "  xyz      X Y Z\n"
-    "A missing height is 0. The rest fields, written back as typed, begin\n"
-    "with a field that is not a number. Blank lines and lines that begin\n"
-    "with # are comments.\n"
-    "\n"
-    "Options:\n"
-    "  --from FORM       the form of the input lines (required)\n"
-    "  --to FORM,...     the forms written; their columns come in the\n"
-    "                    order of the text output below\n"
-    "  --zone ZONE       31n, 31s (any zone 1-60): project into that zone\n"
-    "                    and hemisphere; auto (the default): the zone of\n"
-    "                    each station's longitude. With --from utm: the\n"
-    "                    zone of the input, else a zone field on each line\n"
-    "  --names           the first field of each line is the station name\n"
-    "  --format FORMAT   text (default), csv, or records (the result-file\n"
-    "                    records of the dialog's file mode; needs a zone)\n"
-    "  -p, --precision N decimals of metres (default 4, 0-12); angles get\n"
-    "                    N+5, seconds N+1\n"
-    "  --strict          stop at the first line that cannot be converted\n"
-    "  -j, --jobs N      threads for an input file of more than 256 KB\n"
-    "                    (default: one per processor, at most\n"
-    "                    UTMGEO3D_THREADS); the output is the same\n"
-    "  -o, --output FILE write to FILE, which appears only when the run\n"
-    "                    ends with status 0 or 1\n"
-    "  --help            this text\n"
-    "\n"
-    "Text output: [name] [zone easting northing] [lon_gr lat_gr]\n"
-    "[lon_deg lat_deg] [lon_dms lat_dms] [x y z] [h] [k] [rest], one line\n"
-    "per input line; a line that cannot be converted becomes\n"
-    "\"# error: reason\", and the reason goes to standard error as\n"
-    "utmgeo3d: FILE:LINE: reason.\n"
-    "\n"
-    "Exit status: 0 every line converted, 1 some did not, 2 the run failed\n"
-    "(bad options, an input that cannot be read, output that cannot be\n"
-    "written).\n";
-
 // More threads than this would hold more batches in memory than any
 // machine has processors to convert.
 constexpr unsigned kMostJobs = 256;
 
-struct FormName {
-  std::string_view name;
-  Form form;
-};
-constexpr std::array<FormName, kFormCount> kForms{{{"utm", Form::utm},
-                                                   {"grads", Form::grads},
-                                                   {"degrees", Form::degrees},
-                                                   {"dms", Form::dms},
-                                                   {"xyz", Form::xyz},
-                                                   {"scale", Form::scale}}};
-
-std::optional<Form> form_named(std::string_view name) {
-  for (const FormName& f : kForms) {
-    if (f.name == name) return f.form;
-  }
-  return std::nullopt;
-}
+constexpr std::array<Choice<Form>, kFormCount> kForms{{
+    {"utm", Form::utm},
+    {"grads", Form::grads},
+    {"degrees", Form::degrees},
+    {"dms", Form::dms},
+    {"xyz", Form::xyz},
+    {"scale", Form::scale},
+}};
+// The forms a line can be read in: all but the scale factor.
+constexpr std::array<Choice<Form>, kFormCount - 1> kInputForms{{
+    {"utm", Form::utm},
+    {"grads", Form::grads},
+    {"degrees", Form::degrees},
+    {"dms", Form::dms},
+    {"xyz", Form::xyz},
+}};
+constexpr std::array<Choice<Format>, 3> kFormats{{
+    {"text", Format::text},
+    {"csv", Format::csv},
+    {"records", Format::records},
+}};
 
 // A bad command line: the complaint, the hint, status 2.
 int refuse(std::string_view complaint) {
@@ -96,11 +46,18 @@ int refuse(std::string_view complaint) {
   return 2;
 }
 
+template <typename T, std::size_t N>
+std::string not_one_of(std::string_view what, std::string_view word,
+                       const std::array<Choice<T>, N>& choices) {
+  return "unknown " + std::string(what) + " '" + std::string(word) +
+         "' (one of " + choice_list(choices) + ")";
+}
+
 std::optional<Forms> parse_to(std::string_view list) {
   Forms forms;
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::optional<Form> f = form_named(list.substr(0, comma));
+    const std::optional<Form> f = choose(kForms, list.substr(0, comma));
     if (!f) return std::nullopt;
     forms.add(*f);
     if (comma == std::string_view::npos) return forms;
@@ -112,122 +69,132 @@ std::optional<Forms> parse_to(std::string_view list) {
 // name only).
 Forms all_but(Form from) {
   Forms forms;
-  for (const FormName& f : kForms) {
-    if (f.form != from && f.form != Form::scale) forms.add(f.form);
+  for (const Choice<Form>& f : kInputForms) {
+    if (f.value != from) forms.add(f.value);
   }
   return forms;
 }
 
-// Which options take a value.
-enum class Key {
-  from,
-  to,
-  zone,
-  names,
-  format,
-  precision,
-  strict,
-  jobs,
-  output,
-  help,
-  unknown
+// What the command line has said so far, beyond the options themselves:
+// which were given, for the checks of options that do nothing together.
+struct Given {
+  bool from = false;
+  bool precision = false;
+  std::optional<Forms> to;
 };
 
-struct OptionName {
-  std::string_view long_name;
-  char short_name;
-  Key key;
-  bool takes_value;
-};
-constexpr std::array<OptionName, 10> kOptions{{
-    {"from", 0, Key::from, true},
-    {"to", 0, Key::to, true},
-    {"zone", 0, Key::zone, true},
-    {"names", 0, Key::names, false},
-    {"format", 0, Key::format, true},
-    {"precision", 'p', Key::precision, true},
-    {"strict", 0, Key::strict, false},
-    {"jobs", 'j', Key::jobs, true},
-    {"output", 'o', Key::output, true},
-    {"help", 0, Key::help, false},
-}};
+using Apply = std::optional<std::string> (*)(std::string_view value, Options& o,
+                                             Given& given);
 
-// Applies one option with its value; returns a complaint or nothing.
-std::optional<std::string> apply(Key key, std::string_view value, Options& o,
-                                 bool& have_from, std::optional<Forms>& to) {
-  switch (key) {
-    case Key::from: {
-      const std::optional<Form> f = form_named(value);
-      if (!f || *f == Form::scale) {
-        return "unknown input form '" + std::string(value) + "'";
-      }
-      o.from = *f;
-      have_from = true;
-      return std::nullopt;
-    }
-    case Key::to:
-      to = parse_to(value);
-      if (!to) return "unknown output form in '" + std::string(value) + "'";
-      return std::nullopt;
-    case Key::zone: {
-      const std::optional<Zone> z = parse_zone_option(value);
-      if (!z) {
-        return "zone must be auto, or 1-60 with n or s (31n): '" +
-               std::string(value) + "'";
-      }
-      o.zone = *z;
-      return std::nullopt;
-    }
-    case Key::format:
-      if (value == "text") {
-        o.format = Format::text;
-      } else if (value == "csv") {
-        o.format = Format::csv;
-      } else if (value == "records") {
-        o.format = Format::records;
-      } else {
-        return "unknown format '" + std::string(value) + "'";
-      }
-      return std::nullopt;
-    case Key::precision: {
-      int p = -1;
-      const auto [end, ec] =
-          std::from_chars(value.data(), value.data() + value.size(), p);
-      if (ec != std::errc() || end != value.data() + value.size() || p < 0 ||
-          p > 12) {
-        return "precision must be 0-12: '" + std::string(value) + "'";
-      }
-      o.precision = p;
-      return std::nullopt;
-    }
-    case Key::jobs: {
-      unsigned jobs = 0;
-      const auto [end, ec] =
-          std::from_chars(value.data(), value.data() + value.size(), jobs);
-      if (ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
-          jobs > kMostJobs) {
-        return "jobs must be 1-" + std::to_string(kMostJobs) + ": '" +
-               std::string(value) + "'";
-      }
-      o.jobs = jobs;
-      return std::nullopt;
-    }
-    case Key::output:
-      if (value.empty()) return std::string("empty output file name");
-      o.output = std::string(value);
-      return std::nullopt;
-    case Key::names:
-      o.names = true;
-      return std::nullopt;
-    case Key::strict:
-      o.strict = true;
-      return std::nullopt;
-    case Key::help:
-    case Key::unknown:
-      return std::nullopt;
+std::optional<std::string> apply_from(std::string_view value, Options& o,
+                                      Given& given) {
+  const std::optional<Form> f = choose(kInputForms, value);
+  if (!f) return not_one_of("input form", value, kInputForms);
+  o.from = *f;
+  given.from = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_to(std::string_view value, Options& /*o*/,
+                                    Given& given) {
+  given.to = parse_to(value);
+  if (!given.to) {
+    return "unknown output form in '" + std::string(value) + "' (forms " +
+           choice_list(kForms) + ")";
   }
   return std::nullopt;
 }
+
+std::optional<std::string> apply_zone(std::string_view value, Options& o,
+                                      Given& /*given*/) {
+  const std::optional<Zone> z = parse_zone_option(value);
+  if (!z) {
+    return "zone must be auto, or 1-60 with n, s or a band letter C-X (31n, "
+           "31T): '" +
+           std::string(value) + "'";
+  }
+  o.zone = *z;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_format(std::string_view value, Options& o,
+                                        Given& /*given*/) {
+  const std::optional<Format> f = choose(kFormats, value);
+  if (!f) return not_one_of("format", value, kFormats);
+  o.format = *f;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_precision(std::string_view value, Options& o,
+                                           Given& given) {
+  int p = -1;
+  const auto [end, ec] =
+      std::from_chars(value.data(), value.data() + value.size(), p);
+  if (ec != std::errc() || end != value.data() + value.size() || p < 0 ||
+      p > 12) {
+    return "precision must be 0-12: '" + std::string(value) + "'";
+  }
+  o.precision = p;
+  given.precision = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_jobs(std::string_view value, Options& o,
+                                      Given& /*given*/) {
+  unsigned jobs = 0;
+  const auto [end, ec] =
+      std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+      jobs > kMostJobs) {
+    return "jobs must be 1-" + std::to_string(kMostJobs) + ": '" +
+           std::string(value) + "'";
+  }
+  o.jobs = jobs;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_output(std::string_view value, Options& o,
+                                        Given& /*given*/) {
+  if (value.empty()) return std::string("empty output file name");
+  o.output = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_names(std::string_view /*value*/, Options& o,
+                                       Given& /*given*/) {
+  o.names = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_strict(std::string_view /*value*/, Options& o,
+                                        Given& /*given*/) {
+  o.strict = true;
+  return std::nullopt;
+}
+
+// What an option does once read: apply a value, or answer and end.
+enum class Action : std::uint8_t { apply, help, version };
+
+struct OptionName {
+  std::string_view long_name;
+  char short_name;  // 0: none
+  bool takes_value;
+  Action action;
+  Apply apply;
+};
+constexpr std::array<OptionName, 11> kOptions{{
+    {"from", 'f', true, Action::apply, apply_from},
+    {"to", 't', true, Action::apply, apply_to},
+    {"zone", 'z', true, Action::apply, apply_zone},
+    {"names", 0, false, Action::apply, apply_names},
+    {"format", 0, true, Action::apply, apply_format},
+    {"precision", 'p', true, Action::apply, apply_precision},
+    {"strict", 0, false, Action::apply, apply_strict},
+    {"jobs", 'j', true, Action::apply, apply_jobs},
+    {"output", 'o', true, Action::apply, apply_output},
+    {"help", 'h', false, Action::help, nullptr},
+    {"version", 0, false, Action::version, nullptr},
+}};
 
 const OptionName* find_long(std::string_view name) {
   for (const OptionName& o : kOptions) {
@@ -238,24 +205,41 @@ const OptionName* find_long(std::string_view name) {
 
 const OptionName* find_short(char c) {
   for (const OptionName& o : kOptions) {
-    if (o.short_name == c) return &o;
+    if (o.short_name != 0 && o.short_name == c) return &o;
   }
   return nullptr;
+}
+
+// Options that would be taken and do nothing together: a complaint, so
+// that a mistaken command line is not run as if it had been understood.
+std::optional<std::string> clash(const Options& o, const Given& given) {
+  if (o.format == Format::records) {
+    if (o.zone.automatic) {
+      return std::string("--format records needs --zone with a zone (31n)");
+    }
+    if (given.to) {
+      return std::string(
+          "--format records writes every form of its records: --to does "
+          "nothing with it");
+    }
+    if (given.precision) {
+      return std::string(
+          "--format records has fixed decimals: -p does nothing with it");
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Zone> parse_zone_option(std::string_view text) {
-  if (text == "auto") return Zone{};
-  std::int32_t number = 0;
-  bool south = false;
-  if (!parse_zone_field(text, number, south) || number < 1 || number > 60) {
+  if (same_word(text, "auto")) return Zone{};
+  ZoneText z;
+  if (read_zone_text(text, z) != nullptr || z.number < 1 || z.number > 60) {
     return std::nullopt;
   }
-  return Zone{false, number, south};
+  return Zone{false, z.number, z.south, z.band};
 }
-
-std::string_view usage() { return kUsage; }
 
 std::string_view form_name(Form f) {
   return kForms[static_cast<std::size_t>(f)].name;
@@ -263,8 +247,7 @@ std::string_view form_name(Form f) {
 
 Parsed parse_options(const std::vector<std::string_view>& args) {
   Options o;
-  bool have_from = false;
-  std::optional<Forms> to;
+  Given given;
   bool only_files = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -296,8 +279,9 @@ Parsed parse_options(const std::vector<std::string_view>& args) {
       if (option && arg.size() > 2) value = arg.substr(2);
     }
     if (!option) return refuse("unknown option '" + shown + "'");
-    if (option->key == Key::help) {
-      return write_out(kUsage) ? 0 : 2;
+    if (option->action == Action::help) return write_out(usage()) ? 0 : 2;
+    if (option->action == Action::version) {
+      return write_out(version()) ? 0 : 2;
     }
     if (option->takes_value && !value) {
       if (i + 1 == args.size()) {
@@ -306,14 +290,14 @@ Parsed parse_options(const std::vector<std::string_view>& args) {
       value = args[++i];
     }
     if (const std::optional<std::string> complaint =
-            apply(option->key, value.value_or(""), o, have_from, to)) {
+            option->apply(value.value_or(""), o, given)) {
       return refuse(*complaint);
     }
   }
-  if (!have_from) return refuse("--from FORM is required");
-  o.to = to ? *to : all_but(o.from);
-  if (o.format == Format::records && o.zone.automatic) {
-    return refuse("--format records needs --zone with a zone (31n)");
+  if (!given.from) return refuse("--from FORM is required");
+  o.to = given.to ? *given.to : all_but(o.from);
+  if (const std::optional<std::string> complaint = clash(o, given)) {
+    return refuse(*complaint);
   }
   return o;
 }

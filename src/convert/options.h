@@ -40,6 +40,8 @@ struct Zone {
   bool automatic = true;
   std::int32_t number = 0;  // 1..60 when not automatic
   bool south = false;
+  // The band letter it was given with (31T), upper case; 0 for n or s.
+  char band = 0;
 };
 
 struct Options {
@@ -61,15 +63,19 @@ struct Options {
 // with this status once --help or an error has been written.
 using Parsed = std::variant<Options, int>;
 
-// Reads the arguments that follow "convert". Writes the usage for --help on
-// standard output, and a complaint with a hint for anything wrong on
-// standard error (status 2).
+// Reads the arguments that follow "convert". Writes the usage for --help
+// and the version for --version on standard output, and a complaint with a hint
+// for anything wrong on standard error (status 2).
 Parsed parse_options(const std::vector<std::string_view>& args);
 
 // The usage text of --help.
 std::string_view usage();
 
-// "auto", or a zone field such as 31n or 31s with a zone of 1..60.
+// What --version writes.
+std::string_view version();
+
+// "auto", or a zone such as 31n, 31s or 31T with a zone of 1..60, in any
+// case.
 std::optional<Zone> parse_zone_option(std::string_view text);
 
 // The name a form goes by on the command line.

@@ -37,7 +37,8 @@ class Input {
       fd_ = STDIN_FILENO;
       return;
     }
-    fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    fd_ = textio::sys::above_standard_streams(
+        textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0));
     if (fd_ < 0) errno_ = errno;
   }
   ~Input() {
@@ -175,9 +176,14 @@ int run_convert(const std::vector<std::string_view>& args,
   sink.flush();
   if (sink.failure_errno() != 0) {
     say_error(shown_output + ": " + std::strerror(sink.failure_errno()));
-    return 2;
+    status = 2;
   }
-  if (status != 2 && !o.output.empty() && !file.keep()) return 2;
+  // Every message is out by now: a reason standard error refused makes
+  // the run a failure before the file can take the place of the old one.
+  if (error_refused()) status = 2;
+  if (o.output.empty()) return status;
+  const bool wanted = status == 0 || (status == 1 && !o.strict);
+  if (!(wanted ? file.keep() : file.discard())) status = 2;
   return error_refused() ? 2 : status;
 }
 

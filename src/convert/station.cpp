@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "convert/zone_text.h"
 #include "geodesy/geodesy.h"
 
 namespace convert {
@@ -9,6 +10,27 @@ namespace {
 
 constexpr double kMostLatitudeGrads = 100.0;
 constexpr double kMostLatitudeDegrees = 90.0;
+// Longitudes are taken from a turn and a half west to just short of a turn
+// and a half east, which covers a longitude counted either way from any
+// meridian; beyond, the angle is more likely a slip than a station, and far
+// beyond it the sines and cosines of the projection are noise.
+constexpr double kLeastLongitudeDegrees = -540.0;
+constexpr double kLeastLongitudeGrads = -600.0;
+constexpr Reason kLongitudeOutsideDegrees =
+    "longitude outside -540 to 540 degrees";
+
+// The northing of either pole: the meridian arc from the equator to 90
+// degrees, scaled by k0. A northing farther from the equator lies on no
+// meridian, and the inverse formulas would fold it into a latitude on the
+// other side of the pole.
+double pole_northing() {
+  static const double northing = [] {
+    geodesy::Comob block{};
+    geodesy::set_wgs84(block, 0);
+    return block.k0 * geodesy::arcme(block, block.pi / 2.0);
+  }();
+  return northing;
+}
 
 // The fields of one line, taken one after another.
 class Cursor {
@@ -28,6 +50,17 @@ class Cursor {
     if (Reason r = read_real(field, value)) return {r, field};
     return {};
   }
+  // One past the run of fields, from the next one on, that look like
+  // numbers: the station's values and any too many, up to the rest.
+  std::size_t numbers_end() const {
+    std::size_t end = next_;
+    while (end < fields_.count() && looks_numeric(fields_[end])) ++end;
+    if (end == fields_.count() && fields_.more() &&
+        looks_numeric(fields_.from(end))) {
+      ++end;
+    }
+    return end;
+  }
   // An optional value: taken when the next field looks like a number.
   LineError optional_real(double& value) {
     if (next_ >= fields_.count() || !looks_numeric(fields_[next_])) return {};
@@ -38,10 +71,14 @@ class Cursor {
   // The rest fields: they begin with a field that is not a number, so that
   // a number too many is told from a note.
   LineError rest(std::string_view& rest) {
-    if (next_ < fields_.count() && looks_numeric(fields_[next_])) {
-      return {"too many values", fields_[next_]};
-    }
     rest = fields_.from(next_);
+    if (numbers_end() != next_) {
+      // Past the fields cut, the first of the rest is the one too many.
+      const std::string_view extra =
+          next_ < fields_.count() ? fields_[next_]
+                                  : rest.substr(0, rest.find_first_of(" \t,"));
+      return {"too many values", extra};
+    }
     return {};
   }
   bool next_has_colon() const {
@@ -53,6 +90,13 @@ class Cursor {
   const LineFields& fields_;
   std::size_t next_;
 };
+
+// A longitude in [least, -least): NaN is outside too.
+LineError check_longitude(double value, double least, Reason what,
+                          std::string_view field) {
+  if (!(value >= least && value < -least)) return {what, field};
+  return {};
+}
 
 LineError check_latitude(double value, double most, Reason what,
                          std::string_view field) {
@@ -125,17 +169,27 @@ LineError read_utm(const Options& o, Cursor& c, Station& s) {
     if (LineError e = c.need(field, "expected ZONE EASTING NORTHING")) {
       return e;
     }
-    if (!parse_zone_field(field, s.zone, s.south)) {
-      return {"not a zone (31n, 31s)", field};
-    }
-    if (s.zone < 1 || s.zone > 60) return {"zone outside 1-60", field};
+    ZoneText z;
+    if (Reason r = read_zone_text(field, z)) return {r, field};
+    if (z.number < 1 || z.number > 60) return {"zone outside 1-60", field};
+    s.zone = z.number;
+    s.south = z.south;
+    s.band = z.band;
+    s.zone_field = field;
   } else {
     s.zone = o.zone.number;
     s.south = o.zone.south;
   }
   const Reason what = "expected EASTING NORTHING";
   if (LineError e = c.real(s.xutm, what)) return e;
-  if (LineError e = c.real(s.yutm, what)) return e;
+  std::string_view northing;
+  if (LineError e = c.need(northing, what)) return e;
+  if (Reason r = read_real(northing, s.yutm)) return {r, northing};
+  const double from_equator =
+      s.south ? geodesy::kFalseNorthing - s.yutm : s.yutm;
+  if (std::fabs(from_equator) > pole_northing()) {
+    return {"northing beyond the pole", northing};
+  }
   return c.optional_real(s.alt);
 }
 
@@ -151,6 +205,10 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
             read_dms_angle(c, colon, what, s.lon, s.zone_lon, lon_field)) {
       return e;
     }
+    if (LineError e = check_longitude(s.zone_lon, kLeastLongitudeDegrees,
+                                      kLongitudeOutsideDegrees, lon_field)) {
+      return e;
+    }
     double lat_deg = 0.0;
     if (LineError e =
             read_dms_angle(c, colon, what, s.lat, lat_deg, lat_field)) {
@@ -162,10 +220,17 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
     }
     return c.optional_real(s.alt);
   }
-  if (LineError e = c.real(lon, what)) return e;
+  std::string_view lon_field;
+  if (LineError e = c.need(lon_field, what)) return e;
+  if (Reason r = read_real(lon_field, lon)) return {r, lon_field};
   if (LineError e = c.need(lat_field, what)) return e;
   if (Reason r = read_real(lat_field, lat)) return {r, lat_field};
   if (o.from == Form::grads) {
+    if (LineError e =
+            check_longitude(lon, kLeastLongitudeGrads,
+                            "longitude outside -600 to 600 grads", lon_field)) {
+      return e;
+    }
     if (LineError e = check_latitude(lat, kMostLatitudeGrads,
                                      "latitude beyond 100 grads", lat_field)) {
       return e;
@@ -174,6 +239,10 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
     s.lat = lat;
     s.zone_lon = lon * geodesy::kDegreesPerGrad;
   } else {
+    if (LineError e = check_longitude(lon, kLeastLongitudeDegrees,
+                                      kLongitudeOutsideDegrees, lon_field)) {
+      return e;
+    }
     if (LineError e = check_latitude(lat, kMostLatitudeDegrees,
                                      "latitude beyond 90 degrees", lat_field)) {
       return e;
@@ -192,7 +261,31 @@ LineError read_xyz(Cursor& c, Station& s) {
   return c.real(s.z, what);
 }
 
+// Numbers parted by a comma in one place and by blanks in another: a
+// comma typed for a decimal point splits one number into two, which a line
+// parted the same way throughout cannot be told from. The separators
+// before the first number (after a name) and after the last (before the
+// rest) may be anything.
+LineError check_separators(const LineFields& fields, std::size_t first,
+                           std::size_t end) {
+  bool comma = false;
+  bool blank = false;
+  for (std::size_t i = first + 1; i < end; ++i) {
+    (fields.comma_before(i) ? comma : blank) = true;
+  }
+  if (comma && blank) return {"a comma inside a number? (decimal comma)", {}};
+  return {};
+}
+
 bool finite(double v) { return std::isfinite(v); }
+
+// A band letter on the line, or on --zone, must suit the latitude.
+LineError check_band(const Options& o, const Station& s) {
+  const char band =
+      s.band != 0 ? s.band : (o.zone.automatic ? '\0' : o.zone.band);
+  if (band == 0 || band_holds(band, s.latdec)) return {};
+  return {"latitude outside the zone's band", s.zone_field};
+}
 
 // The zone and hemisphere a geographic station is projected into.
 void choose_zone(const Options& o, Station& s) {
@@ -219,6 +312,7 @@ LineError read_station(const Options& o, const LineFields& fields, Station& s) {
   std::size_t first = 0;
   if (o.names) s.name = fields[first++];
   Cursor c(fields, first);
+  if (LineError e = check_separators(fields, first, c.numbers_end())) return e;
   LineError e;
   switch (o.from) {
     case Form::utm:
@@ -294,7 +388,7 @@ LineError solve_station(const Options& o, Station& s) {
         finite(s.k))) {
     return {"no finite result", {}};
   }
-  return {};
+  return check_band(o, s);
 }
 
 }  // namespace convert

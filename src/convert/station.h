@@ -36,6 +36,10 @@ struct Station {
   // UTM: the zone with its hemisphere, easting and northing.
   std::int32_t zone = 0;
   bool south = false;
+  // The band letter of the zone field (31T), checked against the
+  // latitude once it is known; 0 for none.
+  char band = 0;
+  std::string_view zone_field;
   double xutm = 0.0;
   double yutm = 0.0;
   double k = 0.0;

@@ -53,6 +53,19 @@ TEST(LineFields, FieldsBeyondTheMostAreKeptInTheRest) {
   EXPECT_EQ(f.from(LineFields::kMost), "eight nine ten");
 }
 
+TEST(LineFields, CommaBeforeMarksTheSeparatorsWithACommaUpToTheRest) {
+  LineFields f;
+  ASSERT_TRUE(f.cut("a b, c\td ,e 5 6 7,rest of it"));
+  ASSERT_TRUE(f.more());
+  std::string marks;
+  for (std::size_t i = 1; i <= LineFields::kMost; ++i) {
+    marks += f.comma_before(i) ? ',' : ' ';
+  }
+  EXPECT_EQ(marks, " , ,   ,");
+  ASSERT_TRUE(f.cut("a b"));
+  EXPECT_FALSE(f.comma_before(1)) << "the marks of the line before are gone";
+}
+
 TEST(Comment, BlankLinesAndHashFirst) {
   EXPECT_TRUE(is_comment(""));
   EXPECT_TRUE(is_comment(" \t "));

@@ -80,5 +80,78 @@ TEST(LineOut, DmsPadsMinutesAndSecondsAndSignsMinusZero) {
             "-0:30:00.00000 -179:05:10.00000 45:07:30.6");
 }
 
+std::string dms_text(const forms::DmsParts& parts, int d) {
+  textio::FieldMemo memo;
+  char out[128];
+  LineOut line(out, memo);
+  EXPECT_TRUE(line.dms(parts, d));
+  return {out, line.size()};
+}
+
+// Seconds that round to 60 at the decimals asked are the next minute, and
+// 60 minutes the next degree; the sign stays with the angle.
+TEST(LineOut, DmsCarriesSixtySecondsIntoTheMinuteAndTheDegree) {
+  struct Case {
+    forms::DmsParts parts;
+    int d;
+    const char* text;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{44, 59, 59.999996, false},  5, "45:00:00.00000",   "into the minute and the degree"},
+      {{44, 59, 59.999994, false},  5, "44:59:59.99999",   "just short: no carry"},
+      {{44, 58, 59.999996, false},  5, "44:59:00.00000",   "into the minute only"},
+      {{12, 0, 59.999999, false},   5, "12:01:00.00000",   "minute 0 to 1"},
+      {{9, 59, 59.999999, false},   5, "10:00:00.00000",   "a carry that widens the degrees"},
+      {{-9, 59, 59.999999, false},  5, "-10:00:00.00000",  "negative, widened"},
+      {{-179, 59, 59.9999996, false}, 5, "-180:00:00.00000", "negative, three digits"},
+      {{0, 59, 59.9999999, true},   5, "-1:00:00.00000",   "-0 carried to -1"},
+      {{0, 29, 59.9999999, true},   5, "-0:30:00.00000",   "-0 stays -0"},
+      {{0, 59, 59.96, false},       1, "1:00:00.0",        "one decimal (-p 0)"},
+      {{0, 59, 59.95, false},       1, "1:00:00.0",        "just above a tie at one decimal"},
+      {{0, 59, 59.94, false},       1, "0:59:59.9",        "below it"},
+      {{179, 59, 59.99999999999999, false}, 13, "180:00:00.0000000000000", "13 decimals (-p 12)"},
+      {{45, 0, 0.0, false},         5, "45:00:00.00000",   "a whole degree"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(dms_text(c.parts, c.d), c.text);
+  }
+}
+
+// Angles next to every whole minute of +-10 degrees, a few bits either
+// side, as the filter splits them: at every precision the text shows
+// minutes and seconds below 60 and reads back to the angle within half a
+// unit of the last decimal of the seconds.
+TEST(LineOut, DmsNearWholeMinutesReadsBackAtEveryPrecision) {
+  for (int minute = -600; minute <= 600; ++minute) {
+    const double whole = minute / 60.0;
+    double angle = whole;
+    for (int step = 0; step < 4; ++step) angle = std::nextafter(angle, -1e9);
+    for (int step = 0; step < 9; ++step) {
+      angle = std::nextafter(angle, 1e9);
+      for (int d = 1; d <= 13; ++d) {
+        const std::string t = dms_text(forms::dms_split(angle), d);
+        SCOPED_TRACE(::testing::Message()
+                     << std::hexfloat << angle << " at " << d << ": " << t);
+        const bool negative = t[0] == '-';
+        const std::size_t first = t.find(':');
+        const std::size_t second = t.find(':', first + 1);
+        ASSERT_EQ(second, first + 3);
+        const double degrees = std::stod(t.substr(negative, first - negative));
+        const double minutes = std::stod(t.substr(first + 1, 2));
+        const double seconds = std::stod(t.substr(second + 1));
+        ASSERT_LT(minutes, 60.0);
+        ASSERT_LT(seconds, 60.0);
+        const double back = degrees + minutes / 60 + seconds / 3600;
+        EXPECT_NEAR(back, std::fabs(angle),
+                    (0.5 * std::pow(10.0, -d) + 1e-9) / 3600);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace convert

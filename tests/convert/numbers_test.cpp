@@ -32,8 +32,12 @@ TEST(ReadReal, PlainDecimalsReadExactlyAndEverythingElseIsRefused) {
       {"1e-400",        nullptr,        0.0,       "underflow rounds to zero"},
       {"4.9e-324",      nullptr,        4.9e-324,  "least subnormal"},
       {"1e999",         "not finite",   0.0,       "overflow"},
-      {"inf",           "not a number", 0.0,       "infinity spelled out"},
-      {"nan",           "not a number", 0.0,       "NaN spelled out"},
+      {"inf",           "not finite",   0.0,       "infinity spelled out"},
+      {"-Infinity",     "not finite",   0.0,       "infinity in full, signed"},
+      {"nan",           "not finite",   0.0,       "NaN spelled out"},
+      {"+NaN",          "not finite",   0.0,       "NaN in mixed case, signed"},
+      {"infinite",      "not a number", 0.0,       "not a spelling of infinity"},
+      {"nan(1)",        "not a number", 0.0,       "NaN with a payload"},
       {"0x10",          "not a number", 0.0,       "hexadecimal"},
       {"1,5",           "not a number", 0.0,       "decimal comma"},
       {"+-1",           "not a number", 0.0,       "two signs"},
@@ -77,6 +81,27 @@ TEST(ReadReal, QuickDecimalsAsTheLibraryReadsThem) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(ours),
               std::bit_cast<std::uint64_t>(theirs))
         << text;
+  }
+}
+
+// A field that looks like a number is a value of the station, which must
+// read; any other may begin the rest fields, a note.
+TEST(LooksNumeric, SignsDigitsPointsAndNonFiniteSpellings) {
+  struct Case {
+    const char* text;
+    bool numeric;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"5", true}, {"-x", true}, {"+", true}, {".5", true}, {"inf", true},
+      {"INFINITY", true}, {"NaN", true}, {"-inf", true},
+      {"", false}, {"pillar", false}, {"nanometres", false}, {"info", false},
+      {"in", false}, {"#1", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(looks_numeric(c.text), c.numeric);
   }
 }
 

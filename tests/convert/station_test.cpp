@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace convert {
 namespace {
 
@@ -27,6 +30,164 @@ TEST(StandardZone, NearestCentralMeridianEdgesGoEast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(standard_zone(c.lon), c.zone);
+  }
+}
+
+// What read_station makes of one line under the given input form.
+struct Read {
+  const char* reason;  // nullptr: read
+  std::string field;   // the field blamed
+};
+Read read_line(Form from, bool names, const std::string& line) {
+  Options o;
+  o.from = from;
+  o.names = names;
+  o.to.add(Form::degrees);
+  LineFields f;
+  EXPECT_TRUE(f.cut(line));
+  Station s;
+  const LineError e = read_station(o, f, s);
+  return {e.what, std::string(e.field)};
+}
+
+struct RefusalCase {
+  Form from;
+  const char* line;
+  const char* reason;  // nullptr: read
+  const char* field;
+  const char* what;
+};
+
+void check_refusals(const RefusalCase* begin, const RefusalCase* end) {
+  for (const RefusalCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    const Read r = read_line(c->from, false, c->line);
+    if (c->reason == nullptr) {
+      EXPECT_EQ(r.reason, nullptr) << r.reason;
+    } else {
+      ASSERT_NE(r.reason, nullptr);
+      EXPECT_STREQ(r.reason, c->reason);
+      EXPECT_EQ(r.field, c->field);
+    }
+  }
+}
+
+// The pole's northing is 0.9996 times the meridian arc to 90 degrees,
+// 9 997 964.9431132879 m; south of the equator it is measured from the
+// false northing. Beyond it the inverse formulas fold the station over the
+// pole into the other hemisphere.
+TEST(Station, NorthingBeyondThePoleIsRefused) {
+  constexpr const char* kBeyond = "northing beyond the pole";
+  const Form u = Form::utm;
+  // clang-format off
+  const RefusalCase cases[] = {
+      {u, "31n 500000 9997964.9431132879", nullptr, "", "the north pole itself"},
+      {u, "31n 500000 9997964.9441132879", kBeyond, "9997964.9441132879", "one mm beyond it"},
+      {u, "31n 500000 9999000",            kBeyond, "9999000",  "a km beyond"},
+      {u, "31n 500000 20000000",           kBeyond, "20000000", "two quarter meridians"},
+      {u, "31n 500000 -9997964.9431132879", nullptr, "", "the south pole from the north"},
+      {u, "31n 500000 -9997964.9441132879", kBeyond, "-9997964.9441132879", "beyond it"},
+      {u, "31s 500000 2035.0568867121",    nullptr, "", "the south pole itself"},
+      {u, "31s 500000 2035.0558867121",    kBeyond, "2035.0558867121", "one mm beyond it"},
+      {u, "31s 500000 1000",               kBeyond, "1000",     "a km beyond"},
+      {u, "31s 500000 19997964.9431132879", nullptr, "", "the north pole from the south"},
+      {u, "31s 500000 19997964.9441132879", kBeyond, "19997964.9441132879", "beyond it"},
+      {u, "31n 500000 0",                  nullptr, "", "the equator"},
+      {u, "31s 500000 10000000",           nullptr, "", "the equator from the south"},
+  };
+  // clang-format on
+  check_refusals(std::begin(cases), std::end(cases));
+}
+
+// Longitudes in [-540, 540) degrees are read, in every angle form; so is
+// nothing that is not finite, in any field.
+TEST(Station, LongitudesBeyondATurnAndAHalfAndNonFiniteValuesAreRefused) {
+  constexpr const char* kDegrees = "longitude outside -540 to 540 degrees";
+  constexpr const char* kGrads = "longitude outside -600 to 600 grads";
+  constexpr const char* kNotFinite = "not finite";
+  const Form d = Form::degrees;
+  const Form g = Form::grads;
+  const Form m = Form::dms;
+  const Form u = Form::utm;
+  // clang-format off
+  const RefusalCase cases[] = {
+      {d, "-540 45",                   nullptr,    "",        "degrees: the least"},
+      {d, "-540.0000000001 45",        kDegrees,   "-540.0000000001", "below it"},
+      {d, "539.9999999999 45",         nullptr,    "",        "just short of 540"},
+      {d, "540 45",                    kDegrees,   "540",     "540 itself"},
+      {d, "1e300 45",                  kDegrees,   "1e300",   "huge but finite"},
+      {g, "-600 45",                   nullptr,    "",        "grads: the least"},
+      {g, "-600.0000000001 45",        kGrads,     "-600.0000000001", "below it"},
+      {g, "599.9999999999 45",         nullptr,    "",        "just short of 600"},
+      {g, "600 45",                    kGrads,     "600",     "600 itself"},
+      {m, "-540 0 0 45 0 0",           nullptr,    "",        "DMS: the least"},
+      {m, "-540 0 0.0000001 45 0 0",   kDegrees,   "-540",    "below it"},
+      {m, "539 59 59.9999 45 0 0",     nullptr,    "",        "just short of 540"},
+      {m, "540 0 0 45 0 0",            kDegrees,   "540",     "540 itself"},
+      {m, "539:59:60 45:0:0",          kDegrees,   "539:59:60", "540 as 60 seconds"},
+      {m, "999999999 0 0 45 0 0",      kDegrees,   "999999999", "the most degrees typed"},
+      {d, "inf 45",                    kNotFinite, "inf",     "longitude infinite"},
+      {d, "2.5 -Infinity",             kNotFinite, "-Infinity", "latitude infinite"},
+      {d, "2.5 45 1e400",              kNotFinite, "1e400",   "height overflows"},
+      {d, "2.5 45 NaN",                kNotFinite, "NaN",     "height NaN, not a note"},
+      {d, "2.5 45 -inf",               kNotFinite, "-inf",    "height minus infinity"},
+      {d, "2.5 45 100 nan",            "too many values", "nan", "NaN after the height"},
+      {d, "2.5 45 100 nanometres",     nullptr,    "",        "a note that starts as nan does"},
+      {m, "2 30 inf 45 0 0",           kNotFinite, "inf",     "DMS seconds"},
+      {u, "31n 1e400 5000000",       kNotFinite, "1e400",   "easting"},
+      {u, "31n 500000 nan",          kNotFinite, "nan",     "northing"},
+      {u, "31n 500000 5000000 INF",  kNotFinite, "INF",     "UTM height"},
+      {Form::xyz, "inf 0 0",           kNotFinite, "inf",     "x"},
+      {Form::xyz, "6378137 1e999 0",   kNotFinite, "1e999",   "y"},
+      {Form::xyz, "6378137 0 -nan",    kNotFinite, "-nan",    "z"},
+  };
+  // clang-format on
+  check_refusals(std::begin(cases), std::end(cases));
+}
+
+// A comma typed for a decimal point parts one number into two: numbers
+// parted by commas in one place and blanks in another are refused. The
+// separators after a name and before the rest fields do not count.
+TEST(Station, NumbersPartedByBothCommasAndBlanksAreADecimalComma) {
+  constexpr const char* kComma = "a comma inside a number? (decimal comma)";
+  struct Case {
+    Form from;
+    bool names;
+    const char* line;
+    const char* reason;  // nullptr: read
+    const char* what;
+  };
+  const Form d = Form::degrees;
+  // clang-format off
+  const Case cases[] = {
+      {d, true,  "A 2,5 45",                    kComma,  "a decimal comma"},
+      {d, false, "2,5 45,25 100",               kComma,  "two, before too many values"},
+      {d, false, "2.5 45.25,100",               kComma,  "a comma before the height only"},
+      {d, false, "2.5 45.25 100",               nullptr, "blanks throughout"},
+      {d, false, "2.5\t45.25\t100",           nullptr, "tabs throughout"},
+      {d, false, "2.5,45.25,100",               nullptr, "commas throughout"},
+      {d, false, "2.5 , 45.25 ,100",            nullptr, "commas with blanks around them"},
+      {d, true,  "A, 2.5 45.25",                nullptr, "a comma after the name"},
+      {d, true,  "A 2.5,45.25",                 nullptr, "a blank after the name"},
+      {d, true,  "A 2.5 45.25 100, on the pillar", nullptr, "a comma before the rest"},
+      {d, true,  "A,2.5,45.25,100,on the pillar 3", nullptr, "blanks in the rest"},
+      {d, false, "2.5 45.25 100 pillar 3,4",    nullptr, "numbers in the rest"},
+      {Form::utm, false, "31n 700000,5 5000000", kComma, "UTM, the zone counts"},
+      {Form::dms, true,  "P 2 30 0 45 15 0 100,5", kComma, "beyond the fields cut"},
+      {Form::dms, true,  "P 2 30 0 45 15 0 100 5", "too many values", "a number there"},
+      {Form::dms, true,  "P 2 30 0 45 15 0 100 note, more", nullptr, "a note there"},
+      {Form::dms, false, "2:30:0,45:15:0 100",   kComma, "angles of one field"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read r = read_line(c.from, c.names, c.line);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(r.reason, nullptr) << r.reason;
+    } else {
+      ASSERT_NE(r.reason, nullptr);
+      EXPECT_STREQ(r.reason, c.reason);
+    }
   }
 }
 
