@@ -241,7 +241,7 @@ std::size_t error_row(const Options& o, std::string_view name,
       std::size_t empties = value_columns(o) + 1;  // and rest
       if (!o.names) --empties;
       for (std::size_t i = 0; i < empties + 1; ++i) line.put(',');
-      char reason[kLineOutRoom / 4];
+      char reason[kReasonRoom];
       csv_field({reason, reason_text(error, reason)}, line);
       line.text(kCsvEnd);
       return line.size();

@@ -93,11 +93,9 @@ Next convert_input(const Options& o, unsigned threads, Input& input,
       case LineSource::Got::failure:
         say_error(input.shown() + ": " + std::strerror(source.failure_errno()));
         return Next::stop_failed;
-      case LineSource::Got::too_long: {
-        const LineError error{"line longer than 65536 bytes", {}};
-        result = {error_line(o, error, sink.room()), error};
+      case LineSource::Got::too_long:
+        result = too_long_line(o, sink.room());
         break;
-      }
       case LineSource::Got::line:
         result = convert_line(o, worker, line, sink.room());
         break;
@@ -146,7 +144,7 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
 
 void say_line_error(std::string_view shown, std::uint64_t number,
                     const LineError& error) {
-  char reason[kLongestLine + 256];
+  char reason[kReasonRoom];
   const std::size_t size = reason_text(error, reason);
   std::string text(shown);
   text += ':';
