@@ -10,17 +10,20 @@
 // converting thread takes batch buffers of a longest line's room), so one
 // input in eight asks for it: the campaign makes millions of runs.
 //
-// Input: 7 header bytes, then the input lines.
+// Input: 8 header bytes, then the input lines.
 //   0  bits 0-2 the input form (mod 5), bits 3-4 the format (mod 3),
 //      bit 5 --names, bit 6 --strict, bit 7 the input as a named file
 //   1  bits 0-5 the --to forms (none: no --to), bit 6 the input through a
-//      pipe (not a named file), bit 7 options spelled joined (--to=utm, -p3)
+//      pipe (not a named file), bit 7 values joined (--to=utm, -p3)
 //   2  bits 0-3 -p 0..12 (13..15: none), bit 4 "-" named for standard input,
 //      bits 5-7 all set: -j 2 as well as -j 1
 //   3  --zone: 0 none, 1 auto, else zone (b >> 1) % 60 + 1, bit 0 south
 //   4  bits 0-3 the length of a run of byte 5 (kStretch), bits 4-7 where it
 //      goes, in fifteenths of the input
 //   6  bits 0-2 how many times the whole input is repeated (kRepeats)
+//   7  bit 0 short option names (-f, -t, -z), bit 1 words in capitals,
+//      bit 2 the zone's hemisphere as a band letter, bits 3-7 which one
+// Records take no --to and no -p: the bytes that choose them are ignored.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -45,11 +48,7 @@ extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 
 namespace {
 
-// Checks that hold once the filter has them: turn on when it does.
-constexpr bool kCheckSecondsBelowSixty = false;
-constexpr bool kCheckMessagesEscaped = false;
-
-constexpr std::size_t kHeader = 7;
+constexpr std::size_t kHeader = 8;
 // Lengths of the run of one byte: around the longest line (65536), the
 // read block (4 x 65537) and ten times the longest line.
 constexpr std::size_t kStretch[16] = {
@@ -64,23 +63,37 @@ enum class Source { standard_input, pipe, named_file };
 constexpr std::string_view kForms[6] = {"utm", "grads", "degrees",
                                         "dms", "xyz",   "scale"};
 constexpr std::string_view kFormats[3] = {"text", "csv", "records"};
+// Latitude bands of each hemisphere.
+constexpr std::string_view kBands[2] = {"NPQRSTUVWX", "CDEFGHJKLM"};
 
 // The options of one case and what they make the output look like.
 struct Case {
   std::vector<std::string> args;  // without -j
   bool joined = false;
+  bool short_names = false;
+  bool capitals = false;
   bool two_threads = false;
   Source source = Source::standard_input;
   convert_shape::Expect expect;
 };
 
-void add_option(Case& c, std::string_view name, std::string_view value) {
+// An option with a value, by its long name or `short_name`.
+void add_option(Case& c, std::string_view name, char short_name,
+                std::string_view value) {
+  std::string option = c.short_names && short_name != 0
+                           ? std::string{'-', short_name}
+                           : "--" + std::string(name);
+  std::string word(value);
+  if (c.capitals) {
+    for (char& ch : word) {
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+  }
   if (c.joined) {
-    c.args.push_back(std::string(name) + (name.size() == 2 ? "" : "=") +
-                     std::string(value));
+    c.args.push_back(option + (option.size() == 2 ? "" : "=") + word);
   } else {
-    c.args.emplace_back(name);
-    c.args.emplace_back(value);
+    c.args.push_back(option);
+    c.args.push_back(word);
   }
 }
 
@@ -121,20 +134,9 @@ std::vector<std::string_view> absent_tags(unsigned from) {
   return {";DEC;", ";DMS;"};
 }
 
-Case case_of(const std::uint8_t* h) {
-  Case c;
-  c.joined = (h[1] & 0x80) != 0;
-  c.two_threads = (h[2] & 0xe0) == 0xe0;
-  const unsigned from = (h[0] & 7U) % 5;
-  const unsigned format = (h[0] >> 3 & 3U) % 3;
-  c.expect.format = static_cast<convert_shape::Format>(format);
-  add_option(c, "--from", kForms[from]);
-  add_option(c, "--format", kFormats[format]);
-  c.expect.names = (h[0] & 0x20) != 0;
-  if (c.expect.names) c.args.emplace_back("--names");
-  c.expect.strict = (h[0] & 0x40) != 0;
-  if (c.expect.strict) c.args.emplace_back("--strict");
-  // --to: every form but the input's when none is named.
+// --to and -p, and the value columns they give.
+void add_columns(const std::uint8_t* h, unsigned from, Case& c) {
+  // Every form but the input's when none is named.
   unsigned to = h[1] & 0x3fU;
   if (to != 0) {
     std::string list;
@@ -143,24 +145,52 @@ Case case_of(const std::uint8_t* h) {
       if (!list.empty()) list += ',';
       list += kForms[i];
     }
-    add_option(c, "--to", list);
+    add_option(c, "to", 't', list);
   } else {
     to = 0x1fU & ~(1U << from);
   }
   int p = 4;
   if ((h[2] & 15U) <= 12) {
     p = h[2] & 15;
-    add_option(c, "-p", std::to_string(p));
+    add_option(c, "precision", 'p', std::to_string(p));
   }
   c.expect.columns = columns_of(to, p);
-  c.expect.absent_tags = absent_tags(from);
+}
+
+void add_zone(const std::uint8_t* h, Case& c) {
   // Records need a zone of their own.
-  if (h[3] == 1 && c.expect.format != convert_shape::Format::records) {
-    add_option(c, "--zone", "auto");
-  } else if (h[3] > 1 || c.expect.format == convert_shape::Format::records) {
-    add_option(c, "--zone",
-               std::to_string((h[3] >> 1) % 60 + 1) + ((h[3] & 1) ? "s" : "n"));
+  const bool records = c.expect.format == convert_shape::Format::records;
+  if (h[3] == 1 && !records) {
+    add_option(c, "zone", 'z', "auto");
+  } else if (h[3] > 1 || records) {
+    const unsigned south = h[3] & 1U;
+    const std::string_view bands = kBands[south];
+    const char hemisphere =
+        (h[7] & 4U) != 0 ? bands[(h[7] >> 3U) % bands.size()] : "ns"[south];
+    add_option(c, "zone", 'z',
+               std::to_string((h[3] >> 1) % 60 + 1) + hemisphere);
   }
+}
+
+Case case_of(const std::uint8_t* h) {
+  Case c;
+  c.joined = (h[1] & 0x80) != 0;
+  c.short_names = (h[7] & 1U) != 0;
+  c.capitals = (h[7] & 2U) != 0;
+  c.two_threads = (h[2] & 0xe0) == 0xe0;
+  const unsigned from = (h[0] & 7U) % 5;
+  const unsigned format = (h[0] >> 3 & 3U) % 3;
+  c.expect.format = static_cast<convert_shape::Format>(format);
+  add_option(c, "from", 'f', kForms[from]);
+  add_option(c, "format", 0, kFormats[format]);
+  c.expect.names = (h[0] & 0x20) != 0;
+  if (c.expect.names) c.args.emplace_back("--names");
+  c.expect.strict = (h[0] & 0x40) != 0;
+  if (c.expect.strict) c.args.emplace_back("--strict");
+  if (c.expect.format != convert_shape::Format::records)
+    add_columns(h, from, c);
+  c.expect.absent_tags = absent_tags(from);
+  add_zone(h, c);
   c.source = (h[0] & 0x80) != 0   ? Source::named_file
              : (h[1] & 0x40) != 0 ? Source::pipe
                                   : Source::standard_input;
@@ -170,8 +200,6 @@ Case case_of(const std::uint8_t* h) {
   } else if ((h[2] & 0x10) != 0) {
     c.args.emplace_back("-");
   }
-  c.expect.seconds_below_sixty = kCheckSecondsBelowSixty;
-  c.expect.messages_escaped = kCheckMessagesEscaped;
   return c;
 }
 
@@ -301,7 +329,7 @@ Run run(const Case& c, std::string_view jobs, std::string_view input) {
   Streams& s = streams();
   std::vector<std::string_view> args(c.args.begin(), c.args.end());
   if (c.joined) {
-    args.push_back(std::string_view(jobs == "1" ? "-j1" : "-j2"));
+    args.push_back(jobs == "1" ? "-j1" : "-j2");
   } else {
     args.push_back("-j");
     args.push_back(jobs);

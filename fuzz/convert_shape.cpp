@@ -55,38 +55,29 @@ bool zone_token(std::string_view t) {
   return zone >= 1 && zone <= 60;
 }
 
-// Two digits below `limit` (or equal to it, when `or_equal`) at `i`.
-bool two_digits(std::string_view t, std::size_t& i, int limit, bool or_equal) {
+// Two digits below 60 at `i`.
+bool below_sixty(std::string_view t, std::size_t& i) {
   const std::size_t start = i;
-  if (digits_at(t, i) != 2) return false;
-  const int value = (t[start] - '0') * 10 + (t[start + 1] - '0');
-  return value < limit || (or_equal && value == limit);
+  return digits_at(t, i) == 2 && t[start] < '6';
 }
 
-// [-]D:MM:SS.sss. Whole seconds of 60 only as the legacy carry (60.000)
-// while `below_sixty` is off.
-bool dms_token(std::string_view t, int decimals, bool below_sixty) {
+// [-]D:MM:SS.sss, seconds that round to 60 carried into the minute.
+bool dms_token(std::string_view t, int decimals) {
   std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
   if (digits_at(t, i) == 0 || i == t.size() || t[i++] != ':') return false;
-  if (!two_digits(t, i, 60, false) || i == t.size() || t[i++] != ':') {
-    return false;
-  }
+  if (!below_sixty(t, i) || i == t.size() || t[i++] != ':') return false;
   const std::size_t seconds = i;
-  if (!two_digits(t, i, 60, !below_sixty)) return false;
-  if (!real_token(t.substr(seconds), decimals)) return false;
-  const bool sixty = t.substr(seconds, 2) == "60";
-  return !sixty ||
-         t.substr(seconds + 3).find_first_not_of('0') == std::string_view::npos;
+  return below_sixty(t, i) && real_token(t.substr(seconds), decimals);
 }
 
-bool value_token(const Expect& e, const Column& c, std::string_view t) {
+bool value_token(const Column& c, std::string_view t) {
   switch (c.kind) {
     case Kind::zone:
       return zone_token(t);
     case Kind::real:
       return real_token(t, c.decimals);
     case Kind::dms:
-      return dms_token(t, c.decimals, e.seconds_below_sixty);
+      return dms_token(t, c.decimals);
   }
   return false;
 }
@@ -110,7 +101,7 @@ std::string text_line_flaw(const Expect& e, std::string_view line) {
     const std::size_t blank = line.find(' ', at);
     const std::string_view token = line.substr(at, blank - at);
     if (k < first_value ? token.empty()
-                        : !value_token(e, e.columns[k - first_value], token)) {
+                        : !value_token(e.columns[k - first_value], token)) {
       return "field " + std::to_string(k + 1) + " is not a value";
     }
     at = blank == std::string_view::npos ? line.size() + 1 : blank + 1;
@@ -185,7 +176,7 @@ std::string csv_flaw(const Expect& e, std::string_view out,
     if (!error && e.names && row[0].empty()) return number + " has no name";
     for (std::size_t k = 0; k < e.columns.size(); ++k) {
       const std::string& value = row[first_value + k];
-      if (error ? !value.empty() : !value_token(e, e.columns[k], value)) {
+      if (error ? !value.empty() : !value_token(e.columns[k], value)) {
         return number + " column " + std::to_string(first_value + k + 1) +
                " is not a value";
       }
@@ -206,12 +197,16 @@ std::string records_flaw(const Expect& e, std::string_view out) {
   return "";
 }
 
-// Control bytes and bytes that are not UTF-8, which a terminal would act on
-// or show garbled.
+// Control characters (C0 but the line feed, DEL, C1) and bytes that are not
+// UTF-8, which a terminal would act on or show garbled.
 bool shows_raw_bytes(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if ((c < 0x20 && c != '\n') || c == 0x7f) return true;
+    if (c == 0xc2 && i + 1 < text.size() &&
+        static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+      return true;
+    }
     std::size_t more = 0;
     unsigned low = 0x80;
     unsigned high = 0xbf;
@@ -327,7 +322,7 @@ std::string output_flaw(const Expect& e, std::string_view out,
 
 std::string flaw(const Expect& expect, int status, std::string_view out,
                  std::string_view err) {
-  if (expect.messages_escaped && shows_raw_bytes(err)) {
+  if (shows_raw_bytes(err)) {
     return "standard error shows raw control bytes or bad UTF-8";
   }
   std::vector<Message> messages;

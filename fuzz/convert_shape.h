@@ -1,9 +1,10 @@
 // The shape of what one run of `utmgeo3d convert` leaves: its exit status,
 // its standard error (one "utmgeo3d: NAME:LINE: reason" per line that was
-// not converted) and its output in the format asked for, every line a
-// converted station, a comment passed on or the line of a line that was
-// not converted. Written from the usage text, not from the filter's code,
-// so that the two can disagree.
+// not converted, with no control character and nothing but UTF-8 in it) and
+// its output in the format asked for, every line a converted station, a
+// comment passed on or the line of a line that was not converted. Written
+// from the usage text, not from the filter's code, so that the two can
+// disagree.
 #pragma once
 
 #include <string>
@@ -38,9 +39,6 @@ struct Expect {
   std::vector<std::string_view> absent_tags;
   // How messages name the input.
   std::string shown;
-  // Checks that hold once the filter has them.
-  bool seconds_below_sixty = false;  // DMS text carries 60 s into the minute
-  bool messages_escaped = false;     // no control byte or bad UTF-8 in messages
 };
 
 // Why the run does not have the shape `expect` asks for, or "" when it has.
