@@ -7,23 +7,25 @@
 // target with the options and what is wrong.
 //
 // A run on two threads costs some ten times one on a single thread (each
-// converting thread takes batch buffers of a longest line's room), so one
-// input in eight asks for it: the campaign makes millions of runs.
+// converting thread takes batch buffers of a longest line's room), so it is
+// made for one input in eight, those whose hash (FNV-1a, of all the bytes)
+// has its three high bits clear. A header bit would do it for most of the
+// corpus, since the inputs kept for the threads' coverage pass it on.
 //
 // Input: 8 header bytes, then the input lines.
 //   0  bits 0-2 the input form (mod 5), bits 3-4 the format (mod 3),
 //      bit 5 --names, bit 6 --strict, bit 7 the input as a named file
 //   1  bits 0-5 the --to forms (none: no --to), bit 6 the input through a
 //      pipe (not a named file), bit 7 values joined (--to=utm, -p3)
-//   2  bits 0-3 -p 0..12 (13..15: none), bit 4 "-" named for standard input,
-//      bits 5-7 all set: -j 2 as well as -j 1
+//   2  bits 0-3 -p 0..12 (13..15: none), bit 4 "-" named for standard input
 //   3  --zone: 0 none, 1 auto, else zone (b >> 1) % 60 + 1, bit 0 south
 //   4  bits 0-3 the length of a run of byte 5 (kStretch), bits 4-7 where it
-//      goes, in fifteenths of the input
+//      goes, in fifteenths of the input; a line end makes a run of blanks
 //   6  bits 0-2 how many times the whole input is repeated (kRepeats)
 //   7  bit 0 short option names (-f, -t, -z), bit 1 words in capitals,
 //      bit 2 the zone's hemisphere as a band letter, bits 3-7 which one
-// Records take no --to and no -p: the bytes that choose them are ignored.
+// Bits not named here are not read. Records take no --to and no -p: the
+// bytes that choose them are ignored.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -57,6 +59,9 @@ constexpr std::size_t kStretch[16] = {
 constexpr std::size_t kRepeats[8] = {1, 1, 1, 1, 2, 3, 5, 9};
 // No input grows past this, which a pipe of 1 MiB holds whole.
 constexpr std::size_t kMostBytes = 700000;
+// Nor past this many line ends: on the threads each line may be a batch of
+// its own, and a few hundred already cross every edge the batches have.
+constexpr std::size_t kMostLines = 512;
 
 enum class Source { standard_input, pipe, named_file };
 
@@ -177,7 +182,6 @@ Case case_of(const std::uint8_t* h) {
   c.joined = (h[1] & 0x80) != 0;
   c.short_names = (h[7] & 1U) != 0;
   c.capitals = (h[7] & 2U) != 0;
-  c.two_threads = (h[2] & 0xe0) == 0xe0;
   const unsigned from = (h[0] & 7U) % 5;
   const unsigned format = (h[0] >> 3 & 3U) % 3;
   c.expect.format = static_cast<convert_shape::Format>(format);
@@ -203,14 +207,25 @@ Case case_of(const std::uint8_t* h) {
   return c;
 }
 
+bool two_threads_for(const std::uint8_t* data, std::size_t size) {
+  std::uint64_t hash = 0xcbf29ce484222325U;
+  for (std::size_t i = 0; i < size; ++i) {
+    hash = (hash ^ data[i]) * 0x100000001b3U;
+  }
+  return hash >> 61U == 0;
+}
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
 // The input lines: the bytes after the header with the run of one byte put
-// in, repeated, at most kMostBytes.
+// in, repeated, at most kMostBytes and kMostLines.
 std::string input_of(const std::uint8_t* h, std::string_view body) {
   std::string stretched(body);
   const std::size_t run = kStretch[h[4] & 15U];
   if (run > 0) {
     const std::size_t at = stretched.size() * (h[4] >> 4U) / 15;
-    stretched.insert(at, run, static_cast<char>(h[5]));
+    const auto byte = static_cast<char>(h[5]);
+    stretched.insert(at, run, is_line_end(byte) ? ' ' : byte);
   }
   std::string input;
   for (std::size_t i = 0; i < kRepeats[h[6] & 7U]; ++i) {
@@ -218,6 +233,13 @@ std::string input_of(const std::uint8_t* h, std::string_view body) {
     if (input.size() >= kMostBytes) break;
   }
   if (input.size() > kMostBytes) input.resize(kMostBytes);
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (is_line_end(input[i]) && ++ends == kMostLines) {
+      input.resize(i + 1);
+      break;
+    }
+  }
   return input;
 }
 
@@ -377,7 +399,8 @@ void lay_down(const Case& c, std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size < kHeader) return 0;
-  const Case c = case_of(data);
+  Case c = case_of(data);
+  c.two_threads = two_threads_for(data, size);
   const std::string input = input_of(
       data, std::string_view(reinterpret_cast<const char*>(data) + kHeader,
                              size - kHeader));
