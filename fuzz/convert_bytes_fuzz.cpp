@@ -217,6 +217,22 @@ bool two_threads_for(const std::uint8_t* data, std::size_t size) {
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
+// Where the text after the `count`-th line end begins, or its size.
+std::size_t after_line_ends(std::string_view text, std::size_t count) {
+  std::size_t lf = text.find('\n');
+  std::size_t cr = text.find('\r');
+  for (std::size_t seen = 0; lf != cr; ++seen) {
+    const std::size_t at = std::min(lf, cr);
+    if (seen + 1 == count) return at + 1;
+    if (at == lf) {
+      lf = text.find('\n', at + 1);
+    } else {
+      cr = text.find('\r', at + 1);
+    }
+  }
+  return text.size();
+}
+
 // The input lines: the bytes after the header with the run of one byte put
 // in, repeated, at most kMostBytes and kMostLines.
 std::string input_of(const std::uint8_t* h, std::string_view body) {
@@ -227,19 +243,13 @@ std::string input_of(const std::uint8_t* h, std::string_view body) {
     const auto byte = static_cast<char>(h[5]);
     stretched.insert(at, run, is_line_end(byte) ? ' ' : byte);
   }
+  const std::size_t repeats = kRepeats[h[6] & 7U];
   std::string input;
-  for (std::size_t i = 0; i < kRepeats[h[6] & 7U]; ++i) {
-    input += stretched;
-    if (input.size() >= kMostBytes) break;
+  input.reserve(std::min(kMostBytes, repeats * stretched.size()));
+  for (std::size_t i = 0; i < repeats && input.size() < kMostBytes; ++i) {
+    input.append(stretched, 0, kMostBytes - input.size());
   }
-  if (input.size() > kMostBytes) input.resize(kMostBytes);
-  std::size_t ends = 0;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (is_line_end(input[i]) && ++ends == kMostLines) {
-      input.resize(i + 1);
-      break;
-    }
-  }
+  input.resize(after_line_ends(input, kMostLines));
   return input;
 }
 
