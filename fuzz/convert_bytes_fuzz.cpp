@@ -234,21 +234,24 @@ std::size_t after_line_ends(std::string_view text, std::size_t count) {
 }
 
 // The input lines: the bytes after the header with the run of one byte put
-// in, repeated, at most kMostBytes and kMostLines.
-std::string input_of(const std::uint8_t* h, std::string_view body) {
-  std::string stretched(body);
+// in, repeated, at most kMostBytes and kMostLines. Built in one buffer kept
+// from input to input: a fresh one of up to 700 000 bytes would cost more
+// than most runs.
+std::string_view input_of(const std::uint8_t* h, std::string_view body) {
+  static std::string input;
+  input.clear();
   const std::size_t run = kStretch[h[4] & 15U];
-  if (run > 0) {
-    const std::size_t at = stretched.size() * (h[4] >> 4U) / 15;
-    const auto byte = static_cast<char>(h[5]);
-    stretched.insert(at, run, is_line_end(byte) ? ' ' : byte);
-  }
+  const std::size_t at = run > 0 ? body.size() * (h[4] >> 4U) / 15 : 0;
+  const auto byte = static_cast<char>(h[5]);
+  const std::string_view before = body.substr(0, at);
+  const std::string_view after = body.substr(at);
   const std::size_t repeats = kRepeats[h[6] & 7U];
-  std::string input;
-  input.reserve(std::min(kMostBytes, repeats * stretched.size()));
   for (std::size_t i = 0; i < repeats && input.size() < kMostBytes; ++i) {
-    input.append(stretched, 0, kMostBytes - input.size());
+    input += before;
+    input.append(run, is_line_end(byte) ? ' ' : byte);
+    input += after;
   }
+  input.resize(std::min(input.size(), kMostBytes));
   input.resize(after_line_ends(input, kMostLines));
   return input;
 }
@@ -411,7 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < kHeader) return 0;
   Case c = case_of(data);
   c.two_threads = two_threads_for(data, size);
-  const std::string input = input_of(
+  const std::string_view input = input_of(
       data, std::string_view(reinterpret_cast<const char*>(data) + kHeader,
                              size - kHeader));
   lay_down(c, input);
