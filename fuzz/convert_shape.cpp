@@ -282,9 +282,13 @@ std::string text_errors_flaw(std::string_view out,
   std::size_t at = 0;
   for (const Message& m : messages) {
     const std::string line = "# error: " + std::string(m.reason) + "\n";
-    const std::size_t found = out.find(line, at);
-    if (found == std::string_view::npos ||
-        (found > 0 && out[found - 1] != '\n')) {
+    std::size_t found = out.find(line, at);
+    // Only a whole line counts, not the end of a comment that holds it.
+    while (found != std::string_view::npos && found > 0 &&
+           out[found - 1] != '\n') {
+      found = out.find(line, found + 1);
+    }
+    if (found == std::string_view::npos) {
       return "no error line for line " + std::to_string(m.line);
     }
     at = found + line.size();
