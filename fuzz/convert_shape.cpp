@@ -45,14 +45,46 @@ bool real_token(std::string_view t, int decimals) {
   return digits_at(t, i) == static_cast<std::size_t>(decimals) && i == t.size();
 }
 
-bool zone_token(std::string_view t) {
-  if (t.size() < 2 || t.size() > 3 || t[0] == '0') return false;
+// 1 to 60 without a leading zero, or 0 for UPS when `ups`; n or s.
+bool zone_token(std::string_view t, bool ups) {
+  if (t.size() < 2 || t.size() > 3) return false;
   const char hemisphere = t.back();
   if (hemisphere != 'n' && hemisphere != 's') return false;
   std::size_t i = 0;
   if (digits_at(t, i) != t.size() - 1) return false;
+  if (t.substr(0, i) == "0") return ups;
   const int zone = std::stoi(std::string(t.substr(0, i)));
-  return zone >= 1 && zone <= 60;
+  return t[0] != '0' && zone >= 1 && zone <= 60;
+}
+
+bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A letter MGRS uses: I and O are left out, as too like 1 and 0.
+bool mgrs_letter(char c) { return is_upper_letter(c) && c != 'I' && c != 'O'; }
+
+// The grid zone (1 or 2 digits and a band letter C to X, or a UPS band
+// letter A, B, Y or Z alone), the 100 km square's two letters, then
+// `digits` digits of easting and as many of northing.
+bool mgrs_token(std::string_view t, int digits, bool ups) {
+  std::size_t i = 0;
+  const std::size_t zone_digits = digits_at(t, i);
+  if (zone_digits > 2 || t.size() < i + 3) return false;
+  const char band = t[i];
+  if (zone_digits == 0) {
+    if (!ups || std::string_view("ABYZ").find(band) == std::string_view::npos) {
+      return false;
+    }
+  } else {
+    const int zone = std::stoi(std::string(t.substr(0, i)));
+    if (zone < 1 || zone > 60 || band < 'C' || band > 'X' ||
+        !mgrs_letter(band)) {
+      return false;
+    }
+  }
+  if (!mgrs_letter(t[i + 1]) || !mgrs_letter(t[i + 2])) return false;
+  i += 3;
+  return digits_at(t, i) == 2 * static_cast<std::size_t>(digits) &&
+         i == t.size();
 }
 
 // Two digits below 60 at `i`.
@@ -70,14 +102,16 @@ bool dms_token(std::string_view t, int decimals) {
   return below_sixty(t, i) && real_token(t.substr(seconds), decimals);
 }
 
-bool value_token(const Column& c, std::string_view t) {
+bool value_token(const Expect& e, const Column& c, std::string_view t) {
   switch (c.kind) {
     case Kind::zone:
-      return zone_token(t);
+      return zone_token(t, e.exact);
     case Kind::real:
       return real_token(t, c.decimals);
     case Kind::dms:
       return dms_token(t, c.decimals);
+    case Kind::mgrs:
+      return mgrs_token(t, c.decimals, e.exact);
   }
   return false;
 }
@@ -101,7 +135,7 @@ std::string text_line_flaw(const Expect& e, std::string_view line) {
     const std::size_t blank = line.find(' ', at);
     const std::string_view token = line.substr(at, blank - at);
     if (k < first_value ? token.empty()
-                        : !value_token(e.columns[k - first_value], token)) {
+                        : !value_token(e, e.columns[k - first_value], token)) {
       return "field " + std::to_string(k + 1) + " is not a value";
     }
     at = blank == std::string_view::npos ? line.size() + 1 : blank + 1;
@@ -176,7 +210,7 @@ std::string csv_flaw(const Expect& e, std::string_view out,
     if (!error && e.names && row[0].empty()) return number + " has no name";
     for (std::size_t k = 0; k < e.columns.size(); ++k) {
       const std::string& value = row[first_value + k];
-      if (error ? !value.empty() : !value_token(e.columns[k], value)) {
+      if (error ? !value.empty() : !value_token(e, e.columns[k], value)) {
         return number + " column " + std::to_string(first_value + k + 1) +
                " is not a value";
       }

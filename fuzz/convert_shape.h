@@ -17,9 +17,10 @@ enum class Format { text, csv, records };
 
 // What a value column holds.
 enum class Kind {
-  zone,  // 31n, 7s
+  zone,  // 31n, 7s; 0n, 0s (UPS) with --exact
   real,  // [-]digits, and a point with exactly `decimals` digits after it
   dms,   // [-]D:MM:SS with `decimals` digits after the seconds' point
+  mgrs,  // 32VKN9723000510, ZAH12, with `decimals` digits per axis
 };
 
 struct Column {
@@ -33,6 +34,7 @@ struct Expect {
   Format format = Format::text;
   bool names = false;
   bool strict = false;
+  bool exact = false;
   // The value columns, in their order.
   std::vector<Column> columns;
   // Tags of records the input form never writes (";UTM;" for UTM input).

@@ -32,7 +32,7 @@ constexpr off_t kLeastBytesForThreads = off_t{256} * 1024;
 // An input opened by name, or standard input for "-".
 class Input {
  public:
-  explicit Input(const std::string& name) : name_(name), shown_(name) {
+  explicit Input(const std::string& name) : shown_(name) {
     if (name == "-") {
       fd_ = STDIN_FILENO;
       return;
@@ -61,7 +61,6 @@ class Input {
   const std::string& shown() const { return shown_; }
 
  private:
-  std::string name_;
   std::string shown_;
   int fd_ = -1;
   int errno_ = 0;
@@ -70,14 +69,15 @@ class Input {
 // Whether `input` is a regular file long enough for threads.
 bool worth_threads(const Input& input) {
   struct stat st {};
-  return ::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size - ::lseek(input.fd(), 0, SEEK_CUR) >= kLeastBytesForThreads;
+  return textio::sys::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size - textio::sys::lseek(input.fd(), 0, SEEK_CUR) >=
+             kLeastBytesForThreads;
 }
 
 // Converts every line of one input into `sink`, on `threads` threads when
 // the input is worth them.
-Next convert_input(const Options& o, unsigned threads, Input& input,
-                   Worker& worker, Sink& sink, bool& bad_lines) {
+AfterInput convert_input(const Options& o, unsigned threads, Input& input,
+                         Worker& worker, Sink& sink, bool& bad_lines) {
   LineSource source(input.fd(), kLongestLine);
   if (threads > 1 && worth_threads(input)) {
     return convert_in_batches(o, threads, source, input.shown(), sink,
@@ -85,29 +85,20 @@ Next convert_input(const Options& o, unsigned threads, Input& input,
   }
   std::string_view line;
   for (;;) {
-    const LineSource::Got got = source.next(line);
-    LineResult result;
-    switch (got) {
-      case LineSource::Got::end:
-        return Next::more;
-      case LineSource::Got::failure:
-        say_error(input.shown() + ": " + std::strerror(source.failure_errno()));
-        return Next::stop_failed;
-      case LineSource::Got::too_long:
-        result = too_long_line(o, sink.room());
-        break;
-      case LineSource::Got::line:
-        result = convert_line(o, worker, line, sink.room());
-        break;
+    const LineSource::Outcome got = source.next(line);
+    if (got == LineSource::Outcome::end) return AfterInput::more;
+    if (got == LineSource::Outcome::failure) {
+      return input_failed(input.shown(), source.failure_errno());
     }
-    if (result.error) {
-      bad_lines = true;
-      say_line_error(input.shown(), source.line_number(), result.error);
-      // Everything before the bad line is written, nothing of it.
-      if (o.strict) return Next::stop_bad_line;
-    }
-    sink.commit(result.size);
-    if (sink.failure_errno() != 0) return Next::stop_failed;
+    const LineResult result = convert_read_line(
+        o, worker, got == LineSource::Outcome::too_long, line, sink.room());
+    // Everything before a bad line is written, nothing of it under
+    // --strict.
+    const AfterInput said = say_if_bad(o, result.error, input.shown(),
+                                       source.line_number(), bad_lines);
+    if (said != AfterInput::more) return said;
+    if (commit_line(sink, result.size) != AfterInput::more)
+      return AfterInput::stop_failed;
   }
 }
 
@@ -125,15 +116,15 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
       say_error(name + ": " + std::strerror(input.open_errno()));
       return 2;
     }
-    const Next next =
+    const AfterInput next =
         convert_input(o, threads, input, *worker, sink, bad_lines);
     if (!input.close()) return 2;
     switch (next) {
-      case Next::more:
+      case AfterInput::more:
         continue;
-      case Next::stop_bad_line:
+      case AfterInput::stop_bad_line:
         return 1;
-      case Next::stop_failed:
+      case AfterInput::stop_failed:
         return 2;
     }
   }

@@ -22,7 +22,6 @@
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
 #include "textio/units/fast_paths.h"
-#include "textio/units/file_chunks.h"
 #include "textio/units/record_log.h"
 #include "textio/units/status_line.h"
 #include "textio/units/thread_count.h"
@@ -115,27 +114,24 @@ class Io {
 
   // A file run on threads (dialog/file_run.h), for a worker's Io: keeps
   // what it writes in `log` from now on; reads `bytes` as the data file;
-  // puts what each unit's block holds into the log (false if the log
-  // refused it, which it never does).
+  // puts what each unit's block holds into the log, which takes anything.
   void log_to(RecordLog& log);
   void attach_data_text(std::string_view bytes);
-  [[nodiscard]] bool flush_log();
+  void flush_log();
   // For the dialog's own Io: writes the records of `log` to the console
   // and the result unit in the order they were logged, each as the
   // statement that logged it would have written it (the same blocks, the
-  // same writes, the same error stop); the data unit's bytes delivered by
-  // the file so far, the line of the next byte taken, and whether a read
-  // met the end of the data; the data file shared out in chunks from byte
-  // `from`; going on from byte `offset` of the data file, which begins
-  // line `line` (the run-time error stop when the file cannot be
-  // positioned there).
+  // same writes, the same error stop); the line of the next byte of the
+  // data unit, and whether a read met the end of the data.
   void write_logged(const RecordLog& log);
-  std::uint64_t data_delivered() const;
   std::uint64_t data_line() const;
   bool data_end_mark() const;
-  FileChunks data_chunks(std::uint64_t from, std::uint64_t chunk_bytes) const;
-  void reposition_data(std::uint64_t offset, std::uint64_t line,
-                       Where where = Where::current());
+  // The data unit read in pieces of whole lines by the thread of a file
+  // run that writes (InputBuffer::take_lines), and pieces given back to it
+  // for the serial path (InputBuffer::put_back).
+  [[nodiscard]] bool take_data_lines(std::size_t least, std::string& piece);
+  void put_back_data(std::string_view bytes, bool line_feed_before);
+  bool data_after_line_feed() const;
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.
@@ -244,6 +240,9 @@ class Io {
   void write_error_lines(Where where, const Unit& unit,
                          std::string_view unit_name, std::string_view message);
   Unit* other_file_unit(const Unit& unit);
+  // Stops the run, closing `fd`, when the file opened for `unit` is already
+  // in use through another unit (or cannot be asked).
+  [[nodiscard]] bool refuse_in_use(Unit& unit, int fd, Where where);
   // Ends the run when a path of `length` bytes is too long to open, or was
   // not kept whole.
   bool refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
