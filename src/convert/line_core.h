@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "convert/csv_input.h"
 #include "convert/line_fields.h"
 #include "convert/options.h"
 #include "convert/station.h"
@@ -19,6 +20,7 @@ struct Worker {
   textio::FieldMemo memo;
   LineFields fields;
   Station station;
+  CsvRow row;
 };
 
 // The longest input line, line feed excluded. A longer one is refused

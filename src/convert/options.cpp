@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/choice.h"
+#include "convert/csv_columns.h"
 #include "convert/messages.h"
 #include "convert/zone_text.h"
 
@@ -32,6 +33,14 @@ constexpr std::array<Choice<Form>, kFormCount - 1> kInputForms{{
     {"degrees", Form::degrees},
     {"dms", Form::dms},
     {"xyz", Form::xyz},
+}};
+constexpr std::array<Choice<Syntax>, 2> kSyntaxes{{
+    {"text", Syntax::text},
+    {"csv", Syntax::csv},
+}};
+constexpr std::array<Choice<Order>, 2> kOrders{{
+    {"lonlat", Order::lonlat},
+    {"latlon", Order::latlon},
 }};
 constexpr std::array<Choice<Format>, 3> kFormats{{
     {"text", Format::text},
@@ -81,6 +90,8 @@ struct Given {
   bool from = false;
   bool precision = false;
   std::optional<Forms> to;
+  // An option of CSV input, for the complaint when the input is text.
+  std::string_view csv_only;
 };
 
 using Apply = std::optional<std::string> (*)(std::string_view value, Options& o,
@@ -172,6 +183,69 @@ std::optional<std::string> apply_strict(std::string_view /*value*/, Options& o,
   return std::nullopt;
 }
 
+// The options of how lines are read and angles written.
+std::optional<std::string> apply_input(std::string_view value, Options& o,
+                                       Given& /*given*/) {
+  const std::optional<Syntax> s = choose(kSyntaxes, value);
+  if (!s) return not_one_of("input", value, kSyntaxes);
+  o.input = *s;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_order(std::string_view value, Options& o,
+                                       Given& /*given*/) {
+  const std::optional<Order> order = choose(kOrders, value);
+  if (!order) return not_one_of("order", value, kOrders);
+  o.order = *order;
+  return std::nullopt;
+}
+
+// One character parts the cells; a tab may be written \t or tab. A quote or
+// a line end cannot.
+std::optional<std::string> apply_delimiter(std::string_view value, Options& o,
+                                           Given& given) {
+  given.csv_only = "--delimiter";
+  if (value == "\\t" || same_word(value, "tab")) value = "\t";
+  if (value.size() != 1 || value[0] == '"' || value[0] == '\r' ||
+      value[0] == '\n') {
+    return "delimiter must be one character other than a quote (',', ';', "
+           "\\t): '" +
+           std::string(value) + "'";
+  }
+  o.delimiter = value[0];
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_decimal_comma(std::string_view /*value*/,
+                                               Options& o, Given& given) {
+  given.csv_only = "--decimal-comma";
+  o.decimal_comma = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_columns(std::string_view value, Options& o,
+                                         Given& given) {
+  given.csv_only = "--columns";
+  ColumnChoices choices;
+  if (std::optional<std::string> complaint = parse_columns(value, choices)) {
+    return complaint;
+  }
+  o.columns = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_dms_letters(std::string_view /*value*/,
+                                             Options& o, Given& /*given*/) {
+  o.dms_letters = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_line_buffered(std::string_view /*value*/,
+                                               Options& o, Given& /*given*/) {
+  o.line_buffered = true;
+  return std::nullopt;
+}
+
 // What an option does once read: apply a value, or answer and end.
 enum class Action : std::uint8_t { apply, help, version };
 
@@ -182,7 +256,7 @@ struct OptionName {
   Action action;
   Apply apply;
 };
-constexpr std::array<OptionName, 11> kOptions{{
+constexpr std::array<OptionName, 18> kOptions{{
     {"from", 'f', true, Action::apply, apply_from},
     {"to", 't', true, Action::apply, apply_to},
     {"zone", 'z', true, Action::apply, apply_zone},
@@ -192,6 +266,13 @@ constexpr std::array<OptionName, 11> kOptions{{
     {"strict", 0, false, Action::apply, apply_strict},
     {"jobs", 'j', true, Action::apply, apply_jobs},
     {"output", 'o', true, Action::apply, apply_output},
+    {"input", 0, true, Action::apply, apply_input},
+    {"columns", 0, true, Action::apply, apply_columns},
+    {"delimiter", 0, true, Action::apply, apply_delimiter},
+    {"decimal-comma", 0, false, Action::apply, apply_decimal_comma},
+    {"order", 0, true, Action::apply, apply_order},
+    {"dms-letters", 0, false, Action::apply, apply_dms_letters},
+    {"line-buffered", 0, false, Action::apply, apply_line_buffered},
     {"help", 'h', false, Action::help, nullptr},
     {"version", 0, false, Action::version, nullptr},
 }};
@@ -213,6 +294,18 @@ const OptionName* find_short(char c) {
 // Options that would be taken and do nothing together: a complaint, so
 // that a mistaken command line is not run as if it had been understood.
 std::optional<std::string> clash(const Options& o, const Given& given) {
+  if (!given.csv_only.empty() && o.input != Syntax::csv) {
+    return std::string(given.csv_only) + " reads CSV: it needs --input csv";
+  }
+  if (o.decimal_comma && o.delimiter == ',') {
+    return std::string(
+        "--decimal-comma needs another --delimiter (';' or \\t)");
+  }
+  if (o.order == Order::latlon &&
+      (o.from == Form::utm || o.from == Form::xyz)) {
+    return "--order latlon orders angles: --from " +
+           std::string(form_name(o.from)) + " has none";
+  }
   if (o.format == Format::records) {
     if (o.zone.automatic) {
       return std::string("--format records needs --zone with a zone (31n)");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "convert/angle_text.h"
 #include "convert/zone_text.h"
 #include "geodesy/geodesy.h"
 
@@ -85,6 +86,14 @@ class Cursor {
     return next_ < fields_.count() &&
            fields_[next_].find(':') != std::string_view::npos;
   }
+  // Whether the next field is a bare number: digits, a sign, a point.
+  bool next_is_plain() const {
+    return next_ < fields_.count() && !fields_[next_].empty() &&
+           fields_[next_].find_first_not_of("+-.0123456789") ==
+               std::string_view::npos;
+  }
+  // Goes on from where `other`, a copy of this one, has got to.
+  void resume(const Cursor& other) { next_ = other.next_; }
 
  private:
   const LineFields& fields_;
@@ -254,6 +263,94 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
   return c.optional_real(s.alt);
 }
 
+// One angle of a geographic line as people write it: hemisphere letters,
+// marks or colons, or a bare number; in grads a number alone, and for
+// --from dms a bare number is the degrees of three fields d m s.
+LineError read_written_angle(const Options& o, Cursor& c, Reason what,
+                             AngleText& a, std::string_view& shown) {
+  a = AngleText{};
+  if (o.from == Form::dms && c.next_is_plain()) {
+    return read_dms_angle(c, false, what, a.grads, a.degrees, shown);
+  }
+  if (LineError e = c.need(shown, what)) return e;
+  if (o.from == Form::grads) {
+    if (Reason r = read_real(shown, a.grads)) return {r, shown};
+    a.degrees = a.grads * geodesy::kDegreesPerGrad;
+    return {};
+  }
+  if (Reason r = read_angle_text(shown, a)) return {r, shown};
+  return {};
+}
+
+// A geographic line in either order, its angles written as people write
+// them: hemisphere letters put an angle on their axis whatever the order.
+LineError read_written(const Options& o, Cursor& c, Station& s) {
+  const Reason what = "expected LONGITUDE LATITUDE";
+  AngleText a;
+  AngleText b;
+  std::string_view a_field;
+  std::string_view b_field;
+  if (LineError e = read_written_angle(o, c, what, a, a_field)) return e;
+  if (LineError e = read_written_angle(o, c, what, b, b_field)) return e;
+  if (a.axis != Axis::any && a.axis == b.axis) {
+    return {a.axis == Axis::latitude ? "two latitudes (N, S)"
+                                     : "two longitudes (E, W)",
+            b_field};
+  }
+  const bool a_is_latitude =
+      a.axis == Axis::latitude || b.axis == Axis::longitude ||
+      (a.axis == Axis::any && b.axis == Axis::any && o.order == Order::latlon);
+  const AngleText& lon = a_is_latitude ? b : a;
+  const AngleText& lat = a_is_latitude ? a : b;
+  const std::string_view lon_field = a_is_latitude ? b_field : a_field;
+  const std::string_view lat_field = a_is_latitude ? a_field : b_field;
+  if (o.from == Form::grads) {
+    if (LineError e =
+            check_longitude(lon.grads, kLeastLongitudeGrads,
+                            "longitude outside -600 to 600 grads", lon_field)) {
+      return e;
+    }
+    if (LineError e = check_latitude(lat.grads, kMostLatitudeGrads,
+                                     "latitude beyond 100 grads", lat_field)) {
+      return e;
+    }
+  } else {
+    if (LineError e = check_longitude(lon.degrees, kLeastLongitudeDegrees,
+                                      kLongitudeOutsideDegrees, lon_field)) {
+      return e;
+    }
+    if (LineError e = check_latitude(lat.degrees, kMostLatitudeDegrees,
+                                     "latitude beyond 90 degrees", lat_field)) {
+      return e;
+    }
+  }
+  s.lon = lon.grads;
+  s.lat = lat.grads;
+  s.zone_lon = lon.degrees;
+  return c.optional_real(s.alt);
+}
+
+// The angles of a geographic line. Longitude first with plain numbers is
+// read as it always was, on the quick path; a line it refuses is tried
+// again as people write angles. When that fails too, the first reason
+// stands, so that every line refused before is refused as before, unless
+// the second reading got past the field the first stopped at (45N 2N).
+LineError read_angles(const Options& o, Cursor& c, Station& s) {
+  Cursor written = c;
+  LineError first;
+  if (o.order == Order::lonlat) {
+    first = read_geographic(o, c, s);
+    if (!first || o.from == Form::grads) return first;
+  }
+  if (LineError e = read_written(o, written, s)) {
+    const bool further =
+        first && !first.field.empty() && e.field.data() > first.field.data();
+    return first && !further ? first : e;
+  }
+  c.resume(written);
+  return {};
+}
+
 LineError read_xyz(Cursor& c, Station& s) {
   const Reason what = "expected X Y Z";
   if (LineError e = c.real(s.x, what)) return e;
@@ -321,7 +418,7 @@ LineError read_station(const Options& o, const LineFields& fields, Station& s) {
     case Form::grads:
     case Form::degrees:
     case Form::dms:
-      e = read_geographic(o, c, s);
+      e = read_angles(o, c, s);
       break;
     case Form::xyz:
       e = read_xyz(c, s);
