@@ -74,15 +74,13 @@ void convert_batch(const Options& o, Worker& worker, Batch& batch) {
       batch.out.resize(std::max(used + kLineOutRoom, 2 * batch.out.size()));
     }
     char* const out = batch.out.data() + used;
-    LineResult result;
-    if (line.too_long) {
-      const LineError error{"line longer than 65536 bytes", {}};
-      result = {error_line(o, error, out), error};
-    } else {
-      result = convert_line(
-          o, worker,
-          std::string_view(batch.bytes).substr(line.offset, line.size), out);
-    }
+    const LineResult result =
+        line.too_long
+            ? too_long_line(o, out)
+            : convert_line(
+                  o, worker,
+                  std::string_view(batch.bytes).substr(line.offset, line.size),
+                  out);
     batch.done.push_back({result.size, result.error});
     used += result.size;
   }

@@ -261,7 +261,7 @@ std::size_t error_row(const Options& o, std::string_view name,
           value_columns(o) + (o.csv != nullptr ? o.csv->others.size() : 1);
       if (!o.names) --empties;
       for (std::size_t i = 0; i < empties + 1; ++i) line.put(',');
-      char reason[kLineOutRoom / 4];
+      char reason[kReasonRoom];
       csv_field({reason, reason_text(error, reason)}, line);
       line.text(kCsvEnd);
       return line.size();

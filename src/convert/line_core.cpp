@@ -8,12 +8,14 @@
 namespace convert {
 
 std::size_t reason_text(const LineError& error, char* out) {
-  const std::string_view what(error.what);
+  constexpr std::size_t kMostWhat = kReasonRoom - kShownFieldRoom - 2;
+  const std::string_view what =
+      std::string_view(error.what).substr(0, kMostWhat);
   char* o = std::copy(what.begin(), what.end(), out);
   if (error.field.empty()) return what.size();
   *o++ = ':';
   *o++ = ' ';
-  o = std::copy(error.field.begin(), error.field.end(), o);
+  o += shown_field(error.field, o);
   return static_cast<std::size_t>(o - out);
 }
 
@@ -79,8 +81,9 @@ LineResult convert_line(const Options& o, Worker& w, std::string_view line,
   return {size, {}};
 }
 
-std::size_t error_line(const Options& o, const LineError& error, char* out) {
-  return error_row(o, {}, error, out);
+LineResult too_long_line(const Options& o, char* out) {
+  const LineError error{kLineTooLong, {}};
+  return {error_row(o, {}, error, out), error};
 }
 
 }  // namespace convert

@@ -10,8 +10,10 @@
 #include "convert/csv_input.h"
 #include "convert/line_fields.h"
 #include "convert/options.h"
+#include "convert/shown.h"
 #include "convert/station.h"
 #include "textio/fields/field_memo.h"
+#include "textio/fields/layout_notation.h"
 
 namespace convert {
 
@@ -23,13 +25,24 @@ struct Worker {
   CsvRow row;
 };
 
-// The longest input line, line feed excluded. A longer one is refused
+// The longest input line, its line end excluded. A longer one is refused
 // without being held whole, so memory stays the same whatever the input.
 inline constexpr std::size_t kLongestLine = 65536;
+inline constexpr Reason kLineTooLong = "line longer than 65536 bytes";
+static_assert(kLongestLine == 65536, "kLineTooLong says the limit");
+// The most reason_text() writes: a fixed reason, kept whole up to this
+// room, and the field it quotes.
+inline constexpr std::size_t kReasonRoom = 256 + kShownFieldRoom;
 // Room the output of one line may take at most: the name and the rest
-// fields (each at most a whole line, doubled by CSV quoting) and the
-// values.
+// fields (together at most a line, doubled by CSV quoting, and their
+// quotes), the values (at most 16, each a field of at most kMaxLine and
+// the 16 bytes its digits' block copy may pass it by), and the reason of
+// an error row (doubled by CSV quoting too).
 inline constexpr std::size_t kLineOutRoom = 4 * kLongestLine + 1024;
+static_assert(kLineOutRoom >= 2 * kLongestLine + 4 +
+                                  16 * (textio::kMaxLine + 16) +
+                                  2 * kReasonRoom + 2,
+              "a line's output fits its room whatever its bytes");
 
 // What became of one line.
 struct LineResult {
@@ -43,14 +56,16 @@ struct LineResult {
 LineResult convert_line(const Options& o, Worker& w, std::string_view line,
                         char* out);
 
-// The error line of the format for a line refused before it was read (too
-// long); nothing for records.
-std::size_t error_line(const Options& o, const LineError& error, char* out);
+// The error line of the format for a line refused as too long before it
+// was read; nothing for records.
+LineResult too_long_line(const Options& o, char* out);
 
 // The CSV header row; empty for the other formats.
 std::size_t header(const Options& o, char* out);
 
-// The reason in words, as standard error and the error lines give it.
+// The reason in words, as standard error and the error lines give it, the
+// field quoted as shown_field() shows it; `out` has room for kReasonRoom
+// bytes.
 std::size_t reason_text(const LineError& error, char* out);
 
 }  // namespace convert

@@ -1,5 +1,6 @@
 #include "convert/line_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,10 @@ namespace {
 // longest lines so that one that is too long shows before it fills.
 constexpr std::size_t kBlocksPerLongest = 4;
 
+std::size_t index_in(const char* base, const void* found) {
+  return static_cast<std::size_t>(static_cast<const char*>(found) - base);
+}
+
 }  // namespace
 
 LineSource::LineSource(int fd, std::size_t longest)
@@ -25,6 +30,7 @@ bool LineSource::fill() {
   if (at_end_ || failure_errno_ != 0) return false;
   if (begin_ > 0) {
     std::memmove(block_.get(), block_.get() + begin_, end_ - begin_);
+    lf_ = std::max(lf_, begin_) - begin_;
     end_ -= begin_;
     begin_ = 0;
   }
@@ -42,43 +48,65 @@ bool LineSource::fill() {
   return false;
 }
 
+std::size_t LineSource::line_end() {
+  const char* const base = block_.get();
+  lf_ = std::max(lf_, begin_);
+  if (lf_ < end_ && base[lf_] != '\n') {
+    const void* lf = std::memchr(base + lf_, '\n', end_ - lf_);
+    lf_ = lf == nullptr ? end_ : index_in(base, lf);
+  }
+  const void* cr = std::memchr(base + begin_, '\r', lf_ - begin_);
+  if (cr == nullptr) return lf_;
+  const std::size_t at = index_in(base, cr);
+  // The next read tells a CR alone from the first half of a CRLF.
+  if (at + 1 == end_ && !at_end_) return end_;
+  return at;
+}
+
+std::size_t LineSource::held() const {
+  const std::size_t bytes = end_ - begin_;
+  return bytes > 0 && block_[end_ - 1] == '\r' ? bytes - 1 : bytes;
+}
+
+void LineSource::drop() {
+  const bool cr_last = end_ > begin_ && block_[end_ - 1] == '\r';
+  if (cr_last) block_[0] = '\r';
+  begin_ = 0;
+  end_ = cr_last ? 1 : 0;
+  lf_ = 0;
+}
+
+LineSource::Got LineSource::take(std::size_t stop, std::size_t after,
+                                 bool dropped, std::string_view& line) {
+  const std::size_t start = begin_;
+  begin_ = after;
+  ++line_number_;
+  if (dropped || stop - start > longest_) return Got::too_long;
+  line = {block_.get() + start, stop - start};
+  return Got::line;
+}
+
 LineSource::Got LineSource::next(std::string_view& line) {
-  std::size_t searched = begin_;
-  bool skipping = false;
+  bool dropped = false;
   for (;;) {
-    char* const base = block_.get();
-    const void* lf = std::memchr(base + searched, '\n', end_ - searched);
-    if (lf != nullptr) {
-      const auto at =
-          static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-      const std::size_t start = begin_;
-      begin_ = at + 1;
-      ++line_number_;
-      if (skipping) return Got::too_long;
-      std::size_t stop = at;
-      if (stop > start && base[stop - 1] == '\r') --stop;
-      line = {base + start, stop - start};
-      return Got::line;
+    const std::size_t stop = line_end();
+    if (stop < end_) {
+      const bool crlf =
+          block_[stop] == '\r' && stop + 1 < end_ && block_[stop + 1] == '\n';
+      return take(stop, stop + (crlf ? 2 : 1), dropped, line);
     }
-    if (end_ - begin_ > longest_) {
-      // More than the longest line without a line feed: drop it and look
-      // for the end of the line in what follows.
-      skipping = true;
-      begin_ = end_ = 0;
+    // Memory stays bounded: a line longer than the longest is not kept
+    // while its end is looked for.
+    if (held() > longest_) {
+      drop();
+      dropped = true;
     }
-    searched = end_ - begin_;
     if (!fill()) {
       if (failure_errno_ != 0) return Got::failure;
-      if (end_ == begin_ && !skipping) return Got::end;
-      // The last line, without its line feed.
-      ++line_number_;
-      const std::size_t start = begin_;
-      begin_ = end_;
-      if (skipping) return Got::too_long;
-      std::size_t stop = end_;
-      if (stop > start && block_[stop - 1] == '\r') --stop;
-      line = {block_.get() + start, stop - start};
-      return Got::line;
+      if (end_ == begin_ && !dropped) return Got::end;
+      // The last line, without its line end or with a CR alone.
+      const bool cr_last = end_ > begin_ && block_[end_ - 1] == '\r';
+      return take(cr_last ? end_ - 1 : end_, end_, dropped, line);
     }
   }
 }

@@ -1,5 +1,5 @@
 // Lines of one input, read from a file descriptor in large blocks and
-// handed out in place, without their line feeds.
+// handed out in place, without their line ends.
 #pragma once
 
 #include <cstddef>
@@ -13,18 +13,20 @@ class LineSource {
  public:
   // What next() found.
   enum class Got {
-    line,      // a line (the last one may lack its line feed)
-    too_long,  // a line longer than the block: skipped whole
+    line,      // a line (the last one may lack its line end)
+    too_long,  // a line longer than the longest: skipped, never held whole
     end,       // no more input
     failure,   // the system failed to deliver input: see failure_errno()
   };
 
-  // `longest` is the longest line handed out whole.
+  // `longest` is the longest line handed out; a longer one is too_long
+  // wherever it falls among the bytes read.
   LineSource(int fd, std::size_t longest);
 
-  // The next line, valid until the next call; a carriage return before the
-  // line feed is not part of it.
-  Got next(std::string_view& line);
+  // The next line, valid until the next call. A line ends at LF, CRLF or a
+  // CR alone (the line ends of old spreadsheet exports); the end is not
+  // part of it.
+  [[nodiscard]] Got next(std::string_view& line);
   // 1-based number of the line next() returned last.
   std::uint64_t line_number() const { return line_number_; }
   int failure_errno() const { return failure_errno_; }
@@ -32,6 +34,19 @@ class LineSource {
  private:
   // Reads more after the bytes still held; false at the end or on failure.
   bool fill();
+  // Where the line at begin_ ends among the bytes read: at its LF or CR,
+  // or end_ while that is not yet known.
+  std::size_t line_end();
+  // The bytes of the line at begin_ read so far, less a CR at their end
+  // that may be the start of a CRLF.
+  std::size_t held() const;
+  // Forgets the bytes of a line too long to hold, all but a CR at their
+  // end, which with the byte after it may still end the line.
+  void drop();
+  // Hands out the line at begin_ that ends at `stop`; the next begins at
+  // `after`.
+  Got take(std::size_t stop, std::size_t after, bool dropped,
+           std::string_view& line);
 
   int fd_;
   std::size_t longest_;
@@ -39,6 +54,9 @@ class LineSource {
   std::unique_ptr<char[]> block_;
   std::size_t begin_ = 0;  // first byte not handed out
   std::size_t end_ = 0;    // end of the bytes read
+  // No LF lies in [begin_, lf_); one lies at lf_ unless lf_ is end_. Kept
+  // so that a block of lines that end in CR alone is searched once.
+  std::size_t lf_ = 0;
   bool at_end_ = false;
   int failure_errno_ = 0;
   std::uint64_t line_number_ = 0;

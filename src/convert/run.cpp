@@ -39,7 +39,8 @@ class Input {
       fd_ = STDIN_FILENO;
       return;
     }
-    fd_ = textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    fd_ = textio::sys::above_standard_streams(
+        textio::sys::open_file(name.c_str(), O_RDONLY | O_CLOEXEC, 0));
     if (fd_ < 0) errno_ = errno;
   }
   ~Input() {
@@ -161,11 +162,9 @@ Next convert_input(const Options& run, unsigned threads, Input& input,
       case LineSource::Got::failure:
         say_error(input.shown() + ": " + std::strerror(source.failure_errno()));
         return Next::stop_failed;
-      case LineSource::Got::too_long: {
-        const LineError error{"line longer than 65536 bytes", {}};
-        result = {error_line(o, error, sink.room()), error};
+      case LineSource::Got::too_long:
+        result = too_long_line(o, sink.room());
         break;
-      }
       case LineSource::Got::line:
         result = convert_line(o, worker, line, sink.room());
         break;
@@ -220,7 +219,7 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
 
 void say_line_error(std::string_view shown, std::uint64_t number,
                     const LineError& error) {
-  char reason[kLongestLine + 256];
+  char reason[kReasonRoom];
   const std::size_t size = reason_text(error, reason);
   std::string text(shown);
   text += ':';
@@ -251,9 +250,14 @@ int run_convert(const std::vector<std::string_view>& args,
   sink.flush();
   if (sink.failure_errno() != 0) {
     say_error(shown_output + ": " + std::strerror(sink.failure_errno()));
-    return 2;
+    status = 2;
   }
-  if (status != 2 && !o.output.empty() && !file.keep()) return 2;
+  // Every message is out by now: a reason standard error refused makes
+  // the run a failure before the file can take the place of the old one.
+  if (error_refused()) status = 2;
+  if (o.output.empty()) return status;
+  const bool wanted = status == 0 || (status == 1 && !o.strict);
+  if (!(wanted ? file.keep() : file.discard())) status = 2;
   return error_refused() ? 2 : status;
 }
 

@@ -43,11 +43,9 @@ struct Opened {
 // its descriptor, and the console or the error stop would then write into
 // the file. It is moved above them.
 Opened above_standard_streams(Opened opened) {
-  if (opened.fd < 0 || opened.fd > STDERR_FILENO) return opened;
-  const int moved = ::fcntl(opened.fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  sys::close_file(opened.fd);
-  if (moved < 0) return {-1, opened.access, error};
+  if (opened.fd < 0) return opened;
+  const int moved = sys::above_standard_streams(opened.fd);
+  if (moved < 0) return {-1, opened.access, errno};
   opened.fd = moved;
   return opened;
 }

@@ -41,18 +41,24 @@ FilterRun run_filter(const std::vector<std::string>& args,
     owned.push_back(files.back());
   }
   const std::vector<std::string_view> views(owned.begin(), owned.end());
-  // The reasons of bad lines go to standard error: set aside.
+  // The reasons of bad lines go to standard error: kept for the test.
+  const std::string said = folder + "/stderr";
   const int saved = ::dup(STDERR_FILENO);
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDERR_FILENO);
+  const int sink =
+      ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (saved < 0 || sink < 0) std::abort();
+  ::dup2(sink, STDERR_FILENO);
   FilterRun run;
   run.status = convert::run_convert(views);
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
-  ::close(null);
+  ::close(sink);
   run.output = read_file(out);
+  run.error = read_file(said);
+  run.inputs = files;
   for (const std::string& f : files) ::unlink(f.c_str());
   ::unlink(out.c_str());
+  ::unlink(said.c_str());
   ::rmdir(folder.c_str());
   return run;
 }

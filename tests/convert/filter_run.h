@@ -1,5 +1,6 @@
 // Whole runs of the filter in process, on text written to a scratch file,
-// with the output taken from the -o file and standard error set aside.
+// with the output taken from the -o file and standard error from a scratch
+// file of its own.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@ namespace convert_test {
 struct FilterRun {
   int status = -1;
   std::string output;
+  std::string error;                // what the run wrote to standard error
+  std::vector<std::string> inputs;  // the scratch files, as named to the run
 };
 
 // Runs `utmgeo3d convert ARGS... -o OUT FILE...` with one scratch file per

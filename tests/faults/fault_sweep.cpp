@@ -18,11 +18,13 @@
 //     first), and every file is as it was before the run or holds whole
 //     records, a prefix of what the clean run left in it.
 // Prints each finding, then the number of cases, runs, calls failed and
-// findings; exits 1 when there is a finding.
+// findings; exits 1 when there is a finding. A failed unlink may leave the
+// file it would have removed, if standard error names it.
 //
 // fault_sweep <program> <work folder> [--slice] [--only NAME] <case root>...
 // A case root holds case folders: transcripts (stdin, files/, args,
-// stdout_to) or examples (answers, stations.txt).
+// stdout_to) or examples (answers, stations.txt). The runs of `convert -o`
+// over every kind of name (output_cases.cpp) come after them.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,24 +48,20 @@
 #include <thread>
 #include <vector>
 
+#include "sweep_case.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Case {
-  std::string name;
-  fs::path stdin_path;          // a file, or a folder
-  std::vector<fs::path> files;  // laid in the working folder
-  std::vector<std::string> args;
-  std::string stdout_to;  // empty: a file the driver reads back
-};
+using fault_sweep::Case;
 
 // The kinds of call the program's copy counts, and how each may fail.
 struct KindFaults {
   const char* kind;
   std::vector<std::string> whats;
 };
-const std::array<KindFaults, 7> kKinds = {{
+const std::array<KindFaults, 13> kKinds = {{
     {"read", {"EINTR", "short", "EIO", "EBADF"}},
     {"write", {"EINTR", "short", "EIO", "ENOSPC", "EBADF"}},
     {"open", {"EINTR", "EIO", "ENOSPC"}},
@@ -71,6 +69,12 @@ const std::array<KindFaults, 7> kKinds = {{
     {"ftruncate", {"EINTR", "EIO", "EBADF"}},
     {"stat", {"EIO", "EBADF"}},
     {"lseek", {"EBADF"}},
+    {"fsync", {"EINTR", "EIO"}},
+    {"fchmod", {"EIO"}},
+    {"fchown", {"EPERM", "EIO"}},
+    {"rename", {"EIO", "ENOSPC"}},
+    {"unlink", {"EIO"}},
+    {"readlink", {"EIO"}},
 }};
 
 int error_number(const std::string& what) {
@@ -78,6 +82,7 @@ int error_number(const std::string& what) {
   if (what == "ENOSPC") return ENOSPC;
   if (what == "EINTR") return EINTR;
   if (what == "EBADF") return EBADF;
+  if (what == "EPERM") return EPERM;
   return 0;
 }
 
@@ -196,6 +201,18 @@ struct Options {
   ::_exit(127);
 }
 
+// Everything `fifo` holds into the file `to`; closes `fifo`.
+void drain(int fifo, const std::string& to) {
+  std::ofstream got(to, std::ios::binary);
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fifo, block, sizeof block);
+    if (n <= 0) break;
+    got.write(block, n);
+  }
+  ::close(fifo);
+}
+
 Run run(const Options& o, const Case& c, const fs::path& work,
         const std::string& plan, Files& before) {
   fs::remove_all(work);
@@ -203,7 +220,14 @@ Run run(const Options& o, const Case& c, const fs::path& work,
   for (const fs::path& file : c.files) {
     fs::copy(file, work / file.filename(), fs::copy_options::recursive);
   }
+  if (c.lay) c.lay(work);
   before = snapshot(work);
+  // The FIFO's reader is there before the run; what the run writes to it
+  // fits in the pipe, and is drained once the run is over.
+  const fs::path fifo = work / c.fifo;
+  const int reader =
+      c.fifo.empty() ? -1
+                     : ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   const fs::path counts = work.string() + ".counts";
   fs::remove(counts);
   Run r;
@@ -226,6 +250,7 @@ Run run(const Options& o, const Case& c, const fs::path& work,
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  if (reader >= 0) drain(reader, fifo.string() + ".got");
   if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   if (c.stdout_to.empty()) r.out = read_all(work.string() + ".out");
@@ -292,6 +317,13 @@ std::string check_files(const Files& before, const Files& clean,
   return "";
 }
 
+bool must_not_fail_in_silence(const std::string& kind,
+                              const std::string& what) {
+  static const std::set<std::string> kinds = {
+      "write", "close", "fsync", "fchmod", "rename", "unlink", "readlink"};
+  return kinds.count(kind) != 0 || (kind == "fchown" && what != "EPERM");
+}
+
 // The rules a run with a failure planned must keep; an empty text when it
 // keeps them all.
 std::string check(const Run& clean, const Files& before, const Run& r,
@@ -311,9 +343,10 @@ std::string check(const Run& clean, const Files& before, const Run& r,
   if (same) {
     // The run ended exactly as the clean run: what the call would have
     // given was never needed (a read ahead of where the run stops). A
-    // write or close that fails always loses something, unless the run
-    // was already stopping on its own error.
-    if ((kind == "write" || kind == "close") && clean.status != 2) {
+    // write or close that fails always loses something, and so does each
+    // step that puts a file in place (a refused change of owner aside),
+    // unless the run was already stopping on its own error.
+    if (must_not_fail_in_silence(kind, what) && clean.status != 2) {
       return "a failed " + kind + " passed in silence";
     }
     return "";
@@ -329,7 +362,14 @@ std::string check(const Run& clean, const Files& before, const Run& r,
       r.err.find(reason) == std::string::npos) {
     return "standard error lacks \"" + reason + "\":\n" + r.err;
   }
-  return check_files(before, clean.files, r.files);
+  Files left = r.files;
+  if (kind == "unlink") {
+    // What could not be removed stays, named on standard error.
+    std::erase_if(left, [&](const auto& file) {
+      return r.err.find(file.first + ": " + reason) != std::string::npos;
+    });
+  }
+  return check_files(before, clean.files, left);
 }
 
 }  // namespace
@@ -356,6 +396,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<Case> cases = load_cases(o.roots);
+  for (Case& c : fault_sweep::output_cases(o.work / "empty_stdin")) {
+    cases.push_back(std::move(c));
+  }
   long runs = 0;
   long failed_calls = 0;
   long findings = 0;

@@ -9,8 +9,9 @@
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, and textio through its front door
 #   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
-#                     of textio/read and the system calls of textio/units:
-#                     never the dialog, as the dialog never includes convert
+#                     of textio/read, the system calls, thread count and
+#                     signal actions of textio/units: never the dialog, as
+#                     the dialog never includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -41,7 +42,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$)")
+    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

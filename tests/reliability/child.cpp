@@ -120,13 +120,17 @@ pid_t start(const Launch& launch) {
   std::string program = UTMGEO3D_PROGRAM;
   std::vector<std::string> words = launch.args;
   std::vector<char*> plain{program.data()};
-  for (std::string& word : words) plain.push_back(word.data());
+  std::vector<char*> dropped{setpriv.data(), reuid.data(), regid.data(),
+                             clear.data(), program.data()};
+  for (std::string& word : words) {
+    plain.push_back(word.data());
+    dropped.push_back(word.data());
+  }
   plain.push_back(nullptr);
-  char* const dropped[] = {setpriv.data(), reuid.data(),   regid.data(),
-                           clear.data(),   program.data(), nullptr};
+  dropped.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    become_program(launch, launch.unprivileged ? dropped : plain.data());
+    become_program(launch, launch.unprivileged ? dropped.data() : plain.data());
   }
   return pid;
 }

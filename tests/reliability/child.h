@@ -59,7 +59,7 @@ struct Launch {
   // SIGPIPE ignored instead of its default action, as some parents leave
   // it for their children.
   bool ignore_sigpipe = false;
-  // The program's arguments (not with `unprivileged`).
+  // The program's arguments.
   std::vector<std::string> args;
 };
 

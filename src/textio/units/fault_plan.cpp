@@ -1,7 +1,9 @@
 // The calls of system_calls.h in the tests' copy of the program: each kind
 // counted, and the one the plan names made to fail. The plan comes from the
 // environment, UTMGEO3D_FAULT=<kind>:<n>:<what> (kind read, write, open,
-// close, ftruncate, stat, lseek; what an errno name or `short`); with
+// close, ftruncate, stat, lseek, fsync, fchmod, fchown, rename, unlink,
+// readlink; what an errno name or `short`); a temporary file made counts
+// as an open. With
 // UTMGEO3D_FAULT_COUNTS=<path> the counts of the run are written to that
 // file when the process ends, with the descriptor of the call that failed.
 #ifdef UTMGEO3D_FAULT_PLAN
@@ -21,16 +23,35 @@
 namespace textio::sys {
 namespace {
 
-enum Kind { kRead, kWrite, kOpen, kClose, kFtruncate, kStat, kLseek, kKinds };
+enum Kind {
+  kRead,
+  kWrite,
+  kOpen,
+  kClose,
+  kFtruncate,
+  kStat,
+  kLseek,
+  kFsync,
+  kFchmod,
+  kFchown,
+  kRename,
+  kUnlink,
+  kReadlink,
+  kKinds
+};
 constexpr std::array<std::string_view, kKinds> kKindNames = {
-    "read", "write", "open", "close", "ftruncate", "stat", "lseek"};
+    "read",  "write",  "open",   "close",  "ftruncate", "stat",    "lseek",
+    "fsync", "fchmod", "fchown", "rename", "unlink",    "readlink"};
 
 struct ErrorName {
   std::string_view name;
   int error;
 };
-constexpr std::array<ErrorName, 4> kErrors = {
-    {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EINTR", EINTR}, {"EBADF", EBADF}}};
+constexpr std::array<ErrorName, 5> kErrors = {{{"EIO", EIO},
+                                               {"ENOSPC", ENOSPC},
+                                               {"EINTR", EINTR},
+                                               {"EBADF", EBADF},
+                                               {"EPERM", EPERM}}};
 
 enum class Fate { pass, fail, shorten };
 
@@ -177,6 +198,41 @@ int stat(const char* path, struct stat* st) {
 off_t lseek(int fd, off_t offset, int whence) {
   if (plan().fate(kLseek, fd) == Fate::fail) return -1;
   return ::lseek(fd, offset, whence);
+}
+
+int mkostemp(char* path_template, int flags) {
+  if (plan().fate(kOpen, -1) == Fate::fail) return -1;
+  return ::mkostemp(path_template, flags);
+}
+
+int fsync(int fd) {
+  if (plan().fate(kFsync, fd) == Fate::fail) return -1;
+  return ::fsync(fd);
+}
+
+int fchmod(int fd, mode_t mode) {
+  if (plan().fate(kFchmod, fd) == Fate::fail) return -1;
+  return ::fchmod(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+  if (plan().fate(kFchown, fd) == Fate::fail) return -1;
+  return ::fchown(fd, owner, group);
+}
+
+int rename(const char* from, const char* to) {
+  if (plan().fate(kRename, -1) == Fate::fail) return -1;
+  return ::rename(from, to);
+}
+
+int unlink(const char* path) {
+  if (plan().fate(kUnlink, -1) == Fate::fail) return -1;
+  return ::unlink(path);
+}
+
+ssize_t readlink(const char* path, char* target, std::size_t size) {
+  if (plan().fate(kReadlink, -1) == Fate::fail) return -1;
+  return ::readlink(path, target, size);
 }
 
 }  // namespace textio::sys

@@ -1,6 +1,8 @@
 #include "textio/units/system_calls.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace textio::sys {
 
@@ -50,6 +52,41 @@ int truncate_file(int fd, off_t length) {
     if (ftruncate(fd, length) == 0) return 0;
     if (errno != EINTR) return -1;
   }
+}
+
+int sync_file(int fd) {
+  for (;;) {
+    if (fsync(fd) == 0) return 0;
+    if (errno != EINTR) return -1;
+  }
+}
+
+int open_temporary(char* path_template) {
+  // A failed attempt may leave the X's replaced: each try starts afresh.
+  const std::string pristine = path_template;
+  for (;;) {
+    const int fd = mkostemp(path_template, O_CLOEXEC);
+    if (fd >= 0) {
+      const int moved = above_standard_streams(fd);
+      if (moved < 0) {
+        const int error = errno;
+        unlink(path_template);
+        errno = error;
+      }
+      return moved;
+    }
+    if (errno != EINTR) return -1;
+    std::memcpy(path_template, pristine.c_str(), pristine.size());
+  }
+}
+
+int above_standard_streams(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  close_file(fd);
+  errno = error;
+  return moved;
 }
 
 }  // namespace textio::sys

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace textio::sys {
@@ -27,6 +29,13 @@ int ftruncate(int fd, off_t length);
 int fstat(int fd, struct stat* st);
 int stat(const char* path, struct stat* st);
 off_t lseek(int fd, off_t offset, int whence);
+int mkostemp(char* path_template, int flags);
+int fsync(int fd);
+int fchmod(int fd, mode_t mode);
+int fchown(int fd, uid_t owner, gid_t group);
+int rename(const char* from, const char* to);
+int unlink(const char* path);
+ssize_t readlink(const char* path, char* target, std::size_t size);
 #else
 inline ssize_t read(int fd, void* data, std::size_t size) {
   return ::read(fd, data, size);
@@ -43,6 +52,21 @@ inline int fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 inline int stat(const char* path, struct stat* st) { return ::stat(path, st); }
 inline off_t lseek(int fd, off_t offset, int whence) {
   return ::lseek(fd, offset, whence);
+}
+inline int mkostemp(char* path_template, int flags) {
+  return ::mkostemp(path_template, flags);
+}
+inline int fsync(int fd) { return ::fsync(fd); }
+inline int fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+inline int fchown(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group);
+}
+inline int rename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+inline int unlink(const char* path) { return ::unlink(path); }
+inline ssize_t readlink(const char* path, char* target, std::size_t size) {
+  return ::readlink(path, target, size);
 }
 #endif
 
@@ -62,5 +86,16 @@ int open_file(const char* path, int flags, mode_t mode);
 // either way and closing it again could close another file's.
 int close_file(int fd);
 int truncate_file(int fd, off_t length);
+// fsync(2) with the rules above.
+int sync_file(int fd);
+// A new file `path_template` (ending in XXXXXX, which it replaces) for its
+// owner alone, opened for reading and writing, closed on exec, above the
+// standard streams; -1 and errno on a failure.
+int open_temporary(char* path_template);
+// A file opened while standard input, output or error is closed would take
+// its descriptor, and what is said on that stream would land in the file.
+// Returns `fd` when it is above them (or -1), else a descriptor above them,
+// closing `fd`; -1 and errno when none can be had.
+int above_standard_streams(int fd);
 
 }  // namespace textio::sys
