@@ -330,11 +330,27 @@ LineError read_written(const Options& o, Cursor& c, Station& s) {
   return c.optional_real(s.alt);
 }
 
+// Whether a field holds what only a written angle holds: a hemisphere
+// letter, a mark, or a byte beyond ASCII (the marks in UTF-8). A number
+// (1e300, NaN), whatever its letters, is not written so.
+bool written_marks(std::string_view field) {
+  double unused = 0.0;
+  const Reason as_number = read_real(field, unused);
+  if (as_number == nullptr || std::string_view(as_number) == "not finite") {
+    return false;
+  }
+  for (const char ch : field) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  }
+  return field.find_first_of("NSEWnsewdDmM'\"") != std::string_view::npos;
+}
+
 // The angles of a geographic line. Longitude first with plain numbers is
 // read as it always was, on the quick path; a line it refuses is tried
 // again as people write angles. When that fails too, the first reason
-// stands, so that every line refused before is refused as before, unless
-// the second reading got past the field the first stopped at (45N 2N).
+// stands, so that a line of plain numbers is refused as before, unless the
+// line was written with letters or marks or the second reading got past
+// the field the first stopped at (45N 2N).
 LineError read_angles(const Options& o, Cursor& c, Station& s) {
   Cursor written = c;
   LineError first;
@@ -344,7 +360,8 @@ LineError read_angles(const Options& o, Cursor& c, Station& s) {
   }
   if (LineError e = read_written(o, written, s)) {
     const bool further =
-        first && !first.field.empty() && e.field.data() > first.field.data();
+        first && !first.field.empty() &&
+        (e.field.data() > first.field.data() || written_marks(first.field));
     return first && !further ? first : e;
   }
   c.resume(written);
