@@ -200,16 +200,28 @@ std::optional<std::string> apply_order(std::string_view value, Options& o,
   return std::nullopt;
 }
 
-// One character parts the cells; a tab may be written \t or tab. A quote or
-// a line end cannot.
+// The delimiters that have a name, for a shell or a list in which the
+// character itself would need quoting.
+constexpr std::array<Choice<char>, 4> kDelimiters{{
+    {"comma", ','},
+    {"semicolon", ';'},
+    {"tab", '\t'},
+    {"\\t", '\t'},
+}};
+
+// One character parts the cells, or one of the names above. A quote or a
+// line end cannot.
 std::optional<std::string> apply_delimiter(std::string_view value, Options& o,
                                            Given& given) {
   given.csv_only = "--delimiter";
-  if (value == "\\t" || same_word(value, "tab")) value = "\t";
+  if (const std::optional<char> named = choose(kDelimiters, value)) {
+    o.delimiter = *named;
+    return std::nullopt;
+  }
   if (value.size() != 1 || value[0] == '"' || value[0] == '\r' ||
       value[0] == '\n') {
-    return "delimiter must be one character other than a quote (',', ';', "
-           "\\t): '" +
+    return "delimiter must be one character other than a quote, or comma, "
+           "semicolon or tab: '" +
            std::string(value) + "'";
   }
   o.delimiter = value[0];

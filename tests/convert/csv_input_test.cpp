@@ -67,8 +67,8 @@ TEST(CsvInput, ReadsSpreadsheetRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> args = {"--input", "csv", "-f", "degrees", "-t",
-                                     "utm"};
+    std::vector<std::string> args = {"--input", "csv", "-f",
+                                     "degrees", "-t",  "utm"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto r = run_filter(args, {c.input});
     // A header that cannot be read is the run's failure, status 2.
