@@ -331,16 +331,17 @@ LineError read_written(const Options& o, Cursor& c, Station& s) {
 }
 
 // Whether a field holds what only a written angle holds: a hemisphere
-// letter, a mark, or a byte beyond ASCII (the marks in UTF-8). A number
-// (1e300, NaN), whatever its letters, is not written so.
+// letter or a mark. A number (1e300, NaN), whatever its letters, is not
+// written so.
 bool written_marks(std::string_view field) {
   double unused = 0.0;
   const Reason as_number = read_real(field, unused);
   if (as_number == nullptr || std::string_view(as_number) == "not finite") {
     return false;
   }
-  for (const char ch : field) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  for (const std::string_view mark :
+       {"\u00b0", "\u00ba", "\u2032", "\u2033", "\u2019", "\u201d"}) {
+    if (field.find(mark) != std::string_view::npos) return true;
   }
   return field.find_first_of("NSEWnsewdDmM'\"") != std::string_view::npos;
 }
