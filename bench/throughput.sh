@@ -292,9 +292,11 @@ convert_run() {
   local who="$1" job="$2" t0 t1
   t0=$(date +%s%N)
   case "$who" in
-    program)
+    program | baseline)
+      local binary="$program"
+      [[ "$who" == baseline ]] && binary="$baseline"
       # shellcheck disable=SC2046
-      /usr/bin/time -f '%U %S' -o cpu.txt "$program" convert \
+      /usr/bin/time -f '%U %S' -o cpu.txt "$binary" convert \
         $(convert_args "$job") d >/dev/null || [[ $? == 1 ]] ;;
     floor)
       /usr/bin/time -f '%U %S' -o cpu.txt "$convert_floor" "$job" <d \
@@ -315,20 +317,41 @@ if [[ -n "$convert_jobs" ]]; then
   echo "(cpu st/s: processor time; for cs2cs, of its whole pipeline)"
   printf '%-16s %-8s | %10s %8s %8s | %10s %8s %8s\n' job who "wall st/s" \
     "÷floor" "÷cs2cs" "cpu st/s" "÷floor" "÷cs2cs"
+  convert_whos="program floor cs2cs"
+  [[ -n "$baseline" ]] && convert_whos="program baseline floor cs2cs"
   for job in $convert_jobs; do
     ln -sfn "$(data_file "$(convert_data "$job")" "$n")" d
+    if [[ -n "$baseline" ]]; then
+      # The baseline must write the same bytes, messages and status.
+      # shellcheck disable=SC2046
+      for who in program baseline; do
+        binary="$program"
+        [[ "$who" == baseline ]] && binary="$baseline"
+        status=0
+        "$binary" convert $(convert_args "$job") d >"$who.out" \
+          2>"$who.err" || status=$?
+        echo "$status" >>"$who.err"
+      done
+      if cmp -s program.out baseline.out && cmp -s program.err baseline.err; then
+        echo "$job: baseline output is identical to program"
+      else
+        echo "$job: baseline output DIFFERS from program" >&2
+        exit 1
+      fi
+      rm -f program.out baseline.out program.err baseline.err
+    fi
     rm -f ./*.samples
-    for who in program floor cs2cs; do convert_run "$who" "$job"; done
+    for who in $convert_whos; do convert_run "$who" "$job"; done
     rm -f ./*.samples
     for ((i = 0; i < runs; i++)); do
-      for who in program floor cs2cs; do convert_run "$who" "$job"; done
+      for who in $convert_whos; do convert_run "$who" "$job"; done
     done
     rate() {
       awk -v c="$2" '{ print $c }' "$1.samples" | median |
         awk -v n="$n" '{ printf "%.0f", n / ($1 / 1e6) }'
     }
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-    for who in program floor cs2cs; do
+    for who in $convert_whos; do
       wall=$(rate "$who" 1)
       cpu=$(rate "$who" 2)
       printf '%-16s %-8s | %10s %8s %8s | %10s %8s %8s\n' "$job" "$who" \

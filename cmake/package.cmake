@@ -51,6 +51,6 @@ if(UTMGEO3D_DPKG_SHLIBDEPS)
   # The dependencies, with their versions, read from the program itself.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgeographiclib23")
 endif()
 include(CPack)

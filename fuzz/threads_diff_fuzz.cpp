@@ -34,11 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const dialog_run::Input input = dialog_run::split(
       std::string_view(reinterpret_cast<const char*>(data), size));
   const std::uint64_t chunk_bytes = (data[0] >> 3) + 1u;
-  const dialog_run::Run serial =
-      dialog_run::run(input, {1, chunk_bytes, 0, false});
+  const dialog_run::Run serial = dialog_run::run(input, {1, chunk_bytes, 0});
   for (const unsigned count : {2u, 3u, 7u}) {
     const dialog_run::Run chunked =
-        dialog_run::run(input, {count, chunk_bytes, 0, false});
+        dialog_run::run(input, {count, chunk_bytes, 0});
     const std::string threads = std::to_string(count) + " threads";
     require_same("the exit status", threads, std::to_string(serial.status),
                  std::to_string(chunked.status));

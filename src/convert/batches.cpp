@@ -1,16 +1,13 @@
 #include "convert/batches.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "convert/line_core.h"
 #include "convert/messages.h"
-#include "textio/units/thread_count.h"
+#include "pipeline/ordered_map.h"
 
 namespace convert {
 namespace {
@@ -22,8 +19,9 @@ constexpr std::size_t kBatchBytes = 5;
 #else
 constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 #endif
-// Batches read ahead of the one being written, per thread.
-constexpr std::size_t kBatchesPerThread = 2;
+// Batches live at once, whatever the thread count: their input and
+// output stay within a few megabytes.
+constexpr std::size_t kLiveBatches = 8;
 
 struct Batch {
   struct Line {
@@ -74,104 +72,13 @@ void convert_batch(const Options& o, Worker& worker, Batch& batch) {
       batch.out.resize(std::max(used + kLineOutRoom, 2 * batch.out.size()));
     }
     char* const out = batch.out.data() + used;
-    const LineResult result =
-        line.too_long
-            ? too_long_line(o, out)
-            : convert_line(
-                  o, worker,
-                  std::string_view(batch.bytes).substr(line.offset, line.size),
-                  out);
+    const LineResult result = convert_read_line(
+        o, worker, line.too_long,
+        std::string_view(batch.bytes).substr(line.offset, line.size), out);
     batch.done.push_back({result.size, result.error});
     used += result.size;
   }
 }
-
-// The batches of one input and the threads that convert them: the calling
-// thread reads them and writes them out in order, and converts them too
-// while the one to write is not ready.
-class Pool {
- public:
-  Pool(const Options& o, unsigned threads)
-      : o_(o), slots_(threads * kBatchesPerThread) {
-    helpers_ = textio::start_helpers(threads > 0 ? threads - 1 : 0,
-                                     [this] { help(); });
-  }
-  Pool(const Pool&) = delete;
-  Pool& operator=(const Pool&) = delete;
-  ~Pool() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
-  }
-
-  std::size_t window() const { return slots_.size(); }
-  // Batch `index`, to be read into by the calling thread (which has
-  // written every batch a window before it).
-  Batch& batch(std::size_t index) {
-    return slots_[index % slots_.size()].batch;
-  }
-  // Batch `index` has been read: it may be converted.
-  void submit(std::size_t index) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      submitted_ = index + 1;
-    }
-    changed_.notify_all();
-  }
-  // Batch `index`, once converted.
-  Batch& converted(std::size_t index) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      Slot& slot = slots_[index % slots_.size()];
-      if (slot.index == index && slot.done) return slot.batch;
-      if (!take_and_convert(lock, own_worker_)) changed_.wait(lock);
-    }
-  }
-
- private:
-  struct Slot {
-    std::size_t index = SIZE_MAX;
-    bool done = false;
-    Batch batch;
-  };
-
-  bool take_and_convert(std::unique_lock<std::mutex>& lock,
-                        std::unique_ptr<Worker>& worker) {
-    if (stop_ || next_ >= submitted_) return false;
-    const std::size_t index = next_++;
-    Slot& slot = slots_[index % slots_.size()];
-    slot.index = index;
-    slot.done = false;
-    lock.unlock();
-    if (worker == nullptr) worker = std::make_unique<Worker>();
-    convert_batch(o_, *worker, slot.batch);
-    lock.lock();
-    slot.done = true;
-    changed_.notify_all();
-    return true;
-  }
-
-  void help() {
-    std::unique_ptr<Worker> worker;
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stop_) {
-      if (!take_and_convert(lock, worker)) changed_.wait(lock);
-    }
-  }
-
-  const Options& o_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Slot> slots_;
-  std::size_t submitted_ = 0;  // batches read
-  std::size_t next_ = 0;       // the next batch to convert
-  bool stop_ = false;
-  std::unique_ptr<Worker> own_worker_;
-  std::vector<std::thread> helpers_;
-};
 
 // Writes out one converted batch as one thread would have, line by line.
 Next write_batch(const Options& o, const Batch& batch, const std::string& shown,
@@ -180,41 +87,100 @@ Next write_batch(const Options& o, const Batch& batch, const std::string& shown,
   for (std::size_t i = 0; i < batch.done.size(); ++i) {
     const Batch::Done& done = batch.done[i];
     if (done.error) {
-      bad_lines = true;
-      say_line_error(shown, batch.lines[i].number, done.error);
-      if (o.strict) return Next::stop_bad_line;
+      const Next said =
+          say_if_bad(o, done.error, shown, batch.lines[i].number, bad_lines);
+      if (said != Next::more) return said;
     }
     std::memcpy(sink.room(), out, done.size);
     out += done.size;
-    sink.commit(done.size);
-    if (sink.failure_errno() != 0) return Next::stop_failed;
+    if (commit_line(sink, done.size) != Next::more) return Next::stop_failed;
   }
   if (batch.ending == LineSource::Got::failure) {
-    say_error(shown + ": " + std::strerror(batch.failure_errno));
-    return Next::stop_failed;
+    return input_failed(shown, batch.failure_errno);
   }
   return Next::more;
 }
 
+// One input as a job of the ordered map: the calling thread reads the
+// batches and writes them out in order, any thread converts them.
+class BatchJob {
+ public:
+  using Piece = Batch;
+  struct Worker {
+    std::unique_ptr<convert::Worker> tables;  // made by the thread that uses it
+  };
+
+  BatchJob(const Options& o, LineSource& source, const std::string& shown,
+           Sink& sink, bool& bad_lines)
+      : o_(o),
+        source_(source),
+        shown_(shown),
+        sink_(sink),
+        bad_lines_(bad_lines) {}
+
+  pipeline::Read read(Batch& batch) {
+    read_batch(source_, batch);
+    if (batch.ending == LineSource::Got::line) return pipeline::Read::piece;
+    // A failure is said after the lines before it, so its batch is written
+    // even without lines.
+    return batch.lines.empty() && batch.ending == LineSource::Got::end
+               ? pipeline::Read::none
+               : pipeline::Read::last;
+  }
+  void convert(Worker& worker, Batch& batch) const {
+    if (worker.tables == nullptr) {
+      worker.tables = std::make_unique<convert::Worker>();
+    }
+    convert_batch(o_, *worker.tables, batch);
+  }
+  pipeline::Write write(Batch& batch) {
+    next_ = write_batch(o_, batch, shown_, sink_, bad_lines_);
+    return next_ == Next::more ? pipeline::Write::more : pipeline::Write::stop;
+  }
+  // A stopped filter reads nothing more of its input.
+  void give_back(Batch&) {}
+
+  Next next() const { return next_; }
+
+ private:
+  const Options& o_;
+  LineSource& source_;
+  const std::string& shown_;
+  Sink& sink_;
+  bool& bad_lines_;
+  Next next_ = Next::more;
+};
+
 }  // namespace
+
+LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
+                             std::string_view line, char* out) {
+  return too_long ? too_long_line(o, out) : convert_line(o, worker, line, out);
+}
+
+Next say_if_bad(const Options& o, const LineError& error,
+                std::string_view shown, std::uint64_t number, bool& bad_lines) {
+  if (!error) return Next::more;
+  bad_lines = true;
+  say_line_error(shown, number, error);
+  return o.strict ? Next::stop_bad_line : Next::more;
+}
+
+Next commit_line(Sink& sink, std::size_t size) {
+  sink.commit(size);
+  return sink.failure_errno() != 0 ? Next::stop_failed : Next::more;
+}
+
+Next input_failed(std::string_view shown, int error) {
+  say_error(std::string(shown) + ": " + std::strerror(error));
+  return Next::stop_failed;
+}
 
 Next convert_in_batches(const Options& o, unsigned threads, LineSource& source,
                         const std::string& shown, Sink& sink, bool& bad_lines) {
-  Pool pool(o, threads);
-  std::size_t read = 0;
-  bool input_done = false;
-  for (std::size_t written = 0;; ++written) {
-    while (!input_done && read < written + pool.window()) {
-      Batch& batch = pool.batch(read);
-      read_batch(source, batch);
-      input_done = batch.ending != LineSource::Got::line;
-      pool.submit(read++);
-    }
-    if (written == read) return Next::more;
-    const Next next =
-        write_batch(o, pool.converted(written), shown, sink, bad_lines);
-    if (next != Next::more) return next;
-  }
+  BatchJob job(o, source, shown, sink, bad_lines);
+  (void)pipeline::run(job, {threads, kLiveBatches});
+  return job.next();
 }
 
 }  // namespace convert

@@ -5,8 +5,11 @@
 // their writes and the exit status are those of one thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "convert/line_core.h"
 #include "convert/line_source.h"
 #include "convert/options.h"
 #include "convert/sink.h"
@@ -24,6 +27,21 @@ enum class Next {
 // Says why line `number` of the input shown as `shown` was not converted.
 void say_line_error(std::string_view shown, std::uint64_t number,
                     const LineError& error);
+
+// The rules every line follows, on one thread or several. A line read:
+// converted into `out`, or a line too long for the reader as its error
+// line.
+LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
+                             std::string_view line, char* out);
+// A line not converted is said, with its number, before anything of its
+// output; --strict stops the input there, nothing of the line written.
+[[nodiscard]] Next say_if_bad(const Options& o, const LineError& error,
+                              std::string_view shown, std::uint64_t number,
+                              bool& bad_lines);
+// The line's `size` bytes at sink.room() are taken; a refused output stops.
+[[nodiscard]] Next commit_line(Sink& sink, std::size_t size);
+// The input could not be read: said, and the input stops.
+[[nodiscard]] Next input_failed(std::string_view shown, int error);
 
 // Converts every line of `source` (the input shown as `shown`) into `sink`
 // on `threads` threads; `bad_lines` is set when a line was not converted.

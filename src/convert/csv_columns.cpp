@@ -89,6 +89,8 @@ std::string_view angle_suffix(Form from) {
     case Form::utm:
     case Form::xyz:
     case Form::scale:
+    case Form::convergence:
+    case Form::mgrs:
       break;
   }
   return {};

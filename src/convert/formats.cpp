@@ -67,6 +67,10 @@ bool values(const Options& o, const Station& s, LineOut& out, char separator) {
     zone_field(s, out);
     ok = ok && real(s.xutm, dec.metres) && real(s.yutm, dec.metres);
   }
+  if (to.has(Form::mgrs)) {
+    next();
+    out.text({s.mgrs.data(), s.mgrs_size});
+  }
   if (to.has(Form::grads)) {
     ok = ok && real(s.lon, dec.angles) && real(s.lat, dec.angles);
   }
@@ -85,6 +89,7 @@ bool values(const Options& o, const Station& s, LineOut& out, char separator) {
   }
   if (to.any_but_xyz()) ok = ok && real(s.alt, dec.metres);
   if (to.has(Form::scale)) ok = ok && real(s.k, dec.scale);
+  if (to.has(Form::convergence)) ok = ok && real(s.gamma, dec.angles);
   return ok;
 }
 
@@ -115,6 +120,7 @@ struct Columns {
 };
 constexpr Columns kColumns[] = {
     {Form::utm, "zone,easting,northing", 3},
+    {Form::mgrs, "mgrs", 1},
     {Form::grads, "lon_gr,lat_gr", 2},
     {Form::degrees, "lon_deg,lat_deg", 2},
     {Form::dms, "lon_dms,lat_dms", 2},
@@ -130,6 +136,7 @@ std::size_t value_columns(const Options& o) {
   }
   if (o.to.any_but_xyz()) n += 1;
   if (o.to.has(Form::scale)) n += 1;
+  if (o.to.has(Form::convergence)) n += 1;
   return n;
 }
 
@@ -234,7 +241,9 @@ std::size_t records(const Options& o, const Station& s, textio::FieldMemo& memo,
       dms();
       utm();
       break;
+    case Form::mgrs:  // refused with records when the options are read
     case Form::scale:
+    case Form::convergence:
       break;
   }
   return n;
@@ -284,6 +293,7 @@ std::size_t header(const Options& o, char* out) {
   }
   if (o.to.any_but_xyz()) line.text("h,");
   if (o.to.has(Form::scale)) line.text("k,");
+  if (o.to.has(Form::convergence)) line.text("convergence,");
   if (o.csv != nullptr) {
     for (const std::size_t column : o.csv->others) {
       csv_field(o.csv->header[column], line);

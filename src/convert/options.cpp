@@ -1,5 +1,6 @@
 #include "convert/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -25,14 +26,18 @@ constexpr std::array<Choice<Form>, kFormCount> kForms{{
     {"dms", Form::dms},
     {"xyz", Form::xyz},
     {"scale", Form::scale},
+    {"convergence", Form::convergence},
+    {"mgrs", Form::mgrs},
 }};
-// The forms a line can be read in: all but the scale factor.
-constexpr std::array<Choice<Form>, kFormCount - 1> kInputForms{{
+// The forms a line can be read in: all but the scale factor and the
+// convergence.
+constexpr std::array<Choice<Form>, kFormCount - 2> kInputForms{{
     {"utm", Form::utm},
     {"grads", Form::grads},
     {"degrees", Form::degrees},
     {"dms", Form::dms},
     {"xyz", Form::xyz},
+    {"mgrs", Form::mgrs},
 }};
 constexpr std::array<Choice<Syntax>, 2> kSyntaxes{{
     {"text", Syntax::text},
@@ -74,14 +79,26 @@ std::optional<Forms> parse_to(std::string_view list) {
   }
 }
 
-// Every form but the input's (and the scale factor, which is asked for by
-// name only).
+// Every form but the input's, and but the scale factor, the convergence
+// and MGRS, which are asked for by name only.
 Forms all_but(Form from) {
   Forms forms;
   for (const Choice<Form>& f : kInputForms) {
-    if (f.value != from) forms.add(f.value);
+    if (f.value != from && f.value != Form::mgrs) forms.add(f.value);
   }
   return forms;
+}
+
+// 0..`most`, the whole field.
+std::optional<int> small_count(std::string_view value, int most) {
+  int n = -1;
+  const auto [end, ec] =
+      std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < 0 ||
+      n > most) {
+    return std::nullopt;
+  }
+  return n;
 }
 
 // What the command line has said so far, beyond the options themselves:
@@ -120,8 +137,8 @@ std::optional<std::string> apply_zone(std::string_view value, Options& o,
                                       Given& /*given*/) {
   const std::optional<Zone> z = parse_zone_option(value);
   if (!z) {
-    return "zone must be auto, or 1-60 with n, s or a band letter C-X (31n, "
-           "31T): '" +
+    return "zone must be auto, nearest, 1-60 with n, s or a band letter C-X "
+           "(31n, 31T), or 0 with n, s, A, B, Y or Z (UPS): '" +
            std::string(value) + "'";
   }
   o.zone = *z;
@@ -138,14 +155,9 @@ std::optional<std::string> apply_format(std::string_view value, Options& o,
 
 std::optional<std::string> apply_precision(std::string_view value, Options& o,
                                            Given& given) {
-  int p = -1;
-  const auto [end, ec] =
-      std::from_chars(value.data(), value.data() + value.size(), p);
-  if (ec != std::errc() || end != value.data() + value.size() || p < 0 ||
-      p > 12) {
-    return "precision must be 0-12: '" + std::string(value) + "'";
-  }
-  o.precision = p;
+  const std::optional<int> p = small_count(value, 12);
+  if (!p) return "precision must be 0-12: '" + std::string(value) + "'";
+  o.precision = *p;
   given.precision = true;
   return std::nullopt;
 }
@@ -180,6 +192,22 @@ std::optional<std::string> apply_names(std::string_view /*value*/, Options& o,
 std::optional<std::string> apply_strict(std::string_view /*value*/, Options& o,
                                         Given& /*given*/) {
   o.strict = true;
+  return std::nullopt;
+}
+
+// The method and the grid references.
+
+std::optional<std::string> apply_exact(std::string_view /*value*/, Options& o,
+                                       Given& /*given*/) {
+  o.exact = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> apply_mgrs_digits(std::string_view value, Options& o,
+                                             Given& /*given*/) {
+  const std::optional<int> d = small_count(value, 11);
+  if (!d) return "MGRS digits must be 0-11: '" + std::string(value) + "'";
+  o.mgrs_digits = *d;
   return std::nullopt;
 }
 
@@ -268,7 +296,7 @@ struct OptionName {
   Action action;
   Apply apply;
 };
-constexpr std::array<OptionName, 18> kOptions{{
+constexpr std::array<OptionName, 20> kOptions{{
     {"from", 'f', true, Action::apply, apply_from},
     {"to", 't', true, Action::apply, apply_to},
     {"zone", 'z', true, Action::apply, apply_zone},
@@ -278,6 +306,10 @@ constexpr std::array<OptionName, 18> kOptions{{
     {"strict", 0, false, Action::apply, apply_strict},
     {"jobs", 'j', true, Action::apply, apply_jobs},
     {"output", 'o', true, Action::apply, apply_output},
+    // The method and the grid references.
+    {"exact", 0, false, Action::apply, apply_exact},
+    {"mgrs-digits", 0, true, Action::apply, apply_mgrs_digits},
+    // How lines are read and angles written.
     {"input", 0, true, Action::apply, apply_input},
     {"columns", 0, true, Action::apply, apply_columns},
     {"delimiter", 0, true, Action::apply, apply_delimiter},
@@ -306,6 +338,13 @@ const OptionName* find_short(char c) {
 // Options that would be taken and do nothing together: a complaint, so
 // that a mistaken command line is not run as if it had been understood.
 std::optional<std::string> clash(const Options& o, const Given& given) {
+  if (!o.zone.automatic && o.zone.number == 0 && !o.exact) {
+    return std::string("--zone 0n and 0s (UPS) need --exact");
+  }
+  if (o.format == Format::records && (o.exact || o.from == Form::mgrs)) {
+    return "--format records writes the dialog's records: not with " +
+           std::string(o.exact ? "--exact" : "--from mgrs");
+  }
   if (!given.csv_only.empty() && o.input != Syntax::csv) {
     return std::string(given.csv_only) + " reads CSV: it needs --input csv";
   }
@@ -314,7 +353,7 @@ std::optional<std::string> clash(const Options& o, const Given& given) {
         "--decimal-comma needs another --delimiter (';' or \\t)");
   }
   if (o.order == Order::latlon &&
-      (o.from == Form::utm || o.from == Form::xyz)) {
+      (o.from == Form::utm || o.from == Form::xyz || o.from == Form::mgrs)) {
     return "--order latlon orders angles: --from " +
            std::string(form_name(o.from)) + " has none";
   }
@@ -339,11 +378,24 @@ std::optional<std::string> clash(const Options& o, const Given& given) {
 
 std::optional<Zone> parse_zone_option(std::string_view text) {
   if (same_word(text, "auto")) return Zone{};
+  if (same_word(text, "nearest")) {
+    Zone nearest;
+    nearest.nearest = true;
+    return nearest;
+  }
   ZoneText z;
-  if (read_zone_text(text, z) != nullptr || z.number < 1 || z.number > 60) {
+  if (read_zone_text(text, z) != nullptr || zone_number_fault(z) != nullptr) {
     return std::nullopt;
   }
   return Zone{false, z.number, z.south, z.band};
+}
+
+std::int32_t mgrs_digits(const Options& o) {
+  constexpr int kMostDigits = 11;
+  // 5 digits is the metre, as -p 0 is.
+  constexpr int kDigitsAtMetres = 5;
+  if (o.mgrs_digits >= 0) return o.mgrs_digits;
+  return std::min(o.precision + kDigitsAtMetres, kMostDigits);
 }
 
 std::string_view form_name(Form f) {

@@ -11,9 +11,19 @@
 
 namespace convert {
 
-// The coordinate forms of a station. `scale` is an output only.
-enum class Form : std::uint8_t { utm, grads, degrees, dms, xyz, scale };
-inline constexpr std::size_t kFormCount = 6;
+// The coordinate forms of a station. `scale` and `convergence` are outputs
+// only.
+enum class Form : std::uint8_t {
+  utm,
+  grads,
+  degrees,
+  dms,
+  xyz,
+  scale,
+  convergence,
+  mgrs
+};
+inline constexpr std::size_t kFormCount = 8;
 
 // A set of forms, one bit each.
 class Forms {
@@ -44,13 +54,16 @@ enum class Order : std::uint8_t { lonlat, latlon };
 struct CsvLayout;  // csv_columns.h: the columns of one CSV input
 
 // The zone of the output, or of UTM input: one zone and hemisphere for
-// every station, or the standard zone of each station's longitude.
+// every station (0 is UPS, with --exact), or each station's own: the
+// standard zone (Norway and Svalbard included, UPS beyond 84 north and 80
+// south), or with `nearest` the six-degree band of its longitude alone.
 struct Zone {
   bool automatic = true;
-  std::int32_t number = 0;  // 1..60 when not automatic
+  std::int32_t number = 0;  // 0..60 when not automatic
   bool south = false;
-  // The band letter it was given with (31T), upper case; 0 for n or s.
+  // The band letter it was given with (31T, 0Z), upper case; 0 for n or s.
   char band = 0;
+  bool nearest = false;  // when automatic
 };
 
 struct Options {
@@ -62,6 +75,10 @@ struct Options {
   // Decimals of metres; angles get 5 more, seconds 1 more.
   int precision = 4;
   bool strict = false;
+  // The exact method (GeographicLib) instead of the dialog's formulas.
+  bool exact = false;
+  // Digits per axis of an MGRS reference, 0..11; -1: metres' precision + 5.
+  std::int32_t mgrs_digits = -1;
   // Threads for a long regular input file; 0: the run's default.
   unsigned jobs = 0;
   std::string output;              // empty: standard output
@@ -95,8 +112,12 @@ std::string_view usage();
 // What --version writes.
 std::string_view version();
 
-// "auto", or a zone such as 31n, 31s or 31T with a zone of 1..60, in any
-// case.
+// The digits per axis of the MGRS references the options ask for.
+std::int32_t mgrs_digits(const Options& o);
+
+// "auto", "nearest", or a zone such as 31n, 31s or 31T with a zone of
+// 1..60, or 0n, 0s, 0A, 0B, 0Y, 0Z (UPS), in any case; UPS is checked
+// against --exact once every option is read.
 std::optional<Zone> parse_zone_option(std::string_view text);
 
 // The name a form goes by on the command line.

@@ -155,28 +155,18 @@ Next convert_input(const Options& run, unsigned threads, Input& input,
   std::string_view line;
   for (;;) {
     const LineSource::Got got = source.next(line);
-    LineResult result;
-    switch (got) {
-      case LineSource::Got::end:
-        return Next::more;
-      case LineSource::Got::failure:
-        say_error(input.shown() + ": " + std::strerror(source.failure_errno()));
-        return Next::stop_failed;
-      case LineSource::Got::too_long:
-        result = too_long_line(o, sink.room());
-        break;
-      case LineSource::Got::line:
-        result = convert_line(o, worker, line, sink.room());
-        break;
+    if (got == LineSource::Got::end) return Next::more;
+    if (got == LineSource::Got::failure) {
+      return input_failed(input.shown(), source.failure_errno());
     }
-    if (result.error) {
-      bad_lines = true;
-      say_line_error(input.shown(), source.line_number(), result.error);
-      // Everything before the bad line is written, nothing of it.
-      if (o.strict) return Next::stop_bad_line;
-    }
-    sink.commit(result.size);
-    if (sink.failure_errno() != 0) return Next::stop_failed;
+    const LineResult result = convert_read_line(
+        o, worker, got == LineSource::Got::too_long, line, sink.room());
+    // Everything before a bad line is written, nothing of it under
+    // --strict.
+    const Next said = say_if_bad(o, result.error, input.shown(),
+                                 source.line_number(), bad_lines);
+    if (said != Next::more) return said;
+    if (commit_line(sink, result.size) != Next::more) return Next::stop_failed;
   }
 }
 

@@ -5,6 +5,8 @@
 #include "convert/angle_text.h"
 #include "convert/zone_text.h"
 #include "geodesy/geodesy.h"
+#include "globe/mgrs.h"
+#include "globe/zones.h"
 
 namespace convert {
 namespace {
@@ -81,6 +83,11 @@ class Cursor {
       return {"too many values", extra};
     }
     return {};
+  }
+  bool next_is_zone() const {
+    ZoneText z;
+    return next_ < fields_.count() &&
+           read_zone_text(fields_[next_], z) == nullptr;
   }
   bool next_has_colon() const {
     return next_ < fields_.count() &&
@@ -172,19 +179,32 @@ LineError read_dms_angle(Cursor& c, bool colon, Reason what, double& grads,
   return {};
 }
 
+// The zone field of a UTM line: 1..60, or 0 (UPS) with --exact.
+LineError read_zone_field(const Options& o, Cursor& c, Station& s) {
+  std::string_view field;
+  if (LineError e = c.need(field, "expected ZONE EASTING NORTHING")) {
+    return e;
+  }
+  ZoneText z;
+  if (Reason r = read_zone_text(field, z)) return {r, field};
+  if (Reason r = zone_number_fault(z)) return {r, field};
+  if (z.number == globe::kUps && !o.exact) {
+    return {"UPS zone needs --exact", field};
+  }
+  s.zone = z.number;
+  s.south = z.south;
+  s.band = z.band;
+  s.zone_field = field;
+  return {};
+}
+
 LineError read_utm(const Options& o, Cursor& c, Station& s) {
   if (o.zone.automatic) {
-    std::string_view field;
-    if (LineError e = c.need(field, "expected ZONE EASTING NORTHING")) {
-      return e;
-    }
-    ZoneText z;
-    if (Reason r = read_zone_text(field, z)) return {r, field};
-    if (z.number < 1 || z.number > 60) return {"zone outside 1-60", field};
-    s.zone = z.number;
-    s.south = z.south;
-    s.band = z.band;
-    s.zone_field = field;
+    if (LineError e = read_zone_field(o, c, s)) return e;
+  } else if (c.next_is_zone()) {
+    // A line in a zone of its own, projected again into the option's.
+    if (LineError e = read_zone_field(o, c, s)) return e;
+    s.reproject = true;
   } else {
     s.zone = o.zone.number;
     s.south = o.zone.south;
@@ -196,9 +216,27 @@ LineError read_utm(const Options& o, Cursor& c, Station& s) {
   if (Reason r = read_real(northing, s.yutm)) return {r, northing};
   const double from_equator =
       s.south ? geodesy::kFalseNorthing - s.yutm : s.yutm;
-  if (std::fabs(from_equator) > pole_northing()) {
+  if (s.zone != globe::kUps && std::fabs(from_equator) > pole_northing()) {
     return {"northing beyond the pole", northing};
   }
+  return c.optional_real(s.alt);
+}
+
+LineError read_mgrs(const Options& o, Cursor& c, Station& s) {
+  std::string_view field;
+  if (LineError e = c.need(field, "expected MGRS")) return e;
+  globe::Zone zone;
+  std::int32_t digits = 0;
+  if (globe::from_mgrs(field, zone, s.xutm, s.yutm, digits) !=
+      globe::MgrsOutcome::ok) {
+    return {"not an MGRS reference", field};
+  }
+  if (zone.number == globe::kUps && !o.exact) {
+    return {"UPS reference needs --exact", field};
+  }
+  s.zone = zone.number;
+  s.south = zone.south;
+  s.reproject = !o.zone.automatic;
   return c.optional_real(s.alt);
 }
 
@@ -227,6 +265,7 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
                                      "latitude beyond 90 degrees", lat_field)) {
       return e;
     }
+    s.zone_lat = lat_deg;
     return c.optional_real(s.alt);
   }
   std::string_view lon_field;
@@ -247,6 +286,7 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
     s.lon = lon;
     s.lat = lat;
     s.zone_lon = lon * geodesy::kDegreesPerGrad;
+    s.zone_lat = lat * geodesy::kDegreesPerGrad;
   } else {
     if (LineError e = check_longitude(lon, kLeastLongitudeDegrees,
                                       kLongitudeOutsideDegrees, lon_field)) {
@@ -259,6 +299,7 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
     s.lon = forms::from_decimal_degrees(lon);
     s.lat = forms::from_decimal_degrees(lat);
     s.zone_lon = lon;
+    s.zone_lat = lat;
   }
   return c.optional_real(s.alt);
 }
@@ -327,6 +368,7 @@ LineError read_written(const Options& o, Cursor& c, Station& s) {
   s.lon = lon.grads;
   s.lat = lat.grads;
   s.zone_lon = lon.degrees;
+  s.zone_lat = lat.degrees;
   return c.optional_real(s.alt);
 }
 
@@ -394,6 +436,13 @@ LineError check_separators(const LineFields& fields, std::size_t first,
 
 bool finite(double v) { return std::isfinite(v); }
 
+// Each value of the station: one that is not finite is no result.
+bool all_finite(const Station& s) {
+  return finite(s.lon) && finite(s.lat) && finite(s.alt) && finite(s.xutm) &&
+         finite(s.yutm) && finite(s.x) && finite(s.y) && finite(s.z) &&
+         finite(s.k) && finite(s.gamma);
+}
+
 // A band letter on the line, or on --zone, must suit the latitude.
 LineError check_band(const Options& o, const Station& s) {
   const char band =
@@ -402,24 +451,38 @@ LineError check_band(const Options& o, const Station& s) {
   return {"latitude outside the zone's band", s.zone_field};
 }
 
-// The zone and hemisphere a geographic station is projected into.
-void choose_zone(const Options& o, Station& s) {
-  if (o.zone.automatic) {
-    s.zone = standard_zone(s.zone_lon);
-    s.south = s.lat < 0.0;
-  } else {
-    s.zone = o.zone.number;
-    s.south = o.zone.south;
-  }
-}
-
 }  // namespace
 
-std::int32_t standard_zone(double lon_degrees) {
-  double east = std::fmod(lon_degrees + 180.0, 360.0);
-  if (east < 0.0) east += 360.0;
-  const auto zone = static_cast<std::int32_t>(east / 6.0) + 1;
-  return zone > 60 ? 60 : zone;
+LineError choose_zone(const Options& o, Station& s) {
+  if (!o.zone.automatic) {
+    s.zone = o.zone.number;
+    s.south = o.zone.south;
+    return {};
+  }
+  s.south = s.zone_lat < 0.0;
+  if (o.zone.nearest) {
+    s.zone = globe::nearest_zone(s.zone_lon);
+    return {};
+  }
+  s.zone = globe::standard_zone(s.zone_lat, s.zone_lon);
+  if (s.zone == globe::kUps && !o.exact) {
+    return {"beyond UTM (80 south to 84 north): UPS needs --exact", {}};
+  }
+  return {};
+}
+
+LineError write_mgrs(const Options& o, Station& s) {
+  thread_local std::string text;
+  switch (globe::to_mgrs({s.zone, s.south}, s.xutm, s.yutm, s.zone_lat,
+                         mgrs_digits(o), text)) {
+    case globe::MgrsOutcome::ok:
+      break;
+    case globe::MgrsOutcome::outside_grid:
+    case globe::MgrsOutcome::not_mgrs:
+      return {"outside the MGRS squares of its zone", {}};
+  }
+  s.mgrs_size = text.copy(s.mgrs.data(), s.mgrs.size());
+  return {};
 }
 
 LineError read_station(const Options& o, const LineFields& fields, Station& s) {
@@ -441,8 +504,12 @@ LineError read_station(const Options& o, const LineFields& fields, Station& s) {
     case Form::xyz:
       e = read_xyz(c, s);
       break;
+    case Form::mgrs:
+      e = read_mgrs(o, c, s);
+      break;
     case Form::scale:
-      e = {"scale is not an input form", {}};
+    case Form::convergence:
+      e = {"not an input form", {}};
       break;
   }
   if (e) return e;
@@ -450,33 +517,31 @@ LineError read_station(const Options& o, const LineFields& fields, Station& s) {
 }
 
 LineError solve_station(const Options& o, Station& s) {
+  if (o.exact) return solve_exact(o, s);
   const bool records = o.format == Format::records;
   const Forms& to = o.to;
   geodesy::Comob block{};
   geodesy::set_wgs84(block, o.zone.automatic ? 0 : o.zone.number);
-  const bool want_utm = records || to.has(Form::utm) || to.has(Form::scale);
-  switch (o.from) {
-    case Form::utm:
-      block.zone = s.zone;
-      geodesy::utmgeo(block, s.xutm, s.yutm, s.lon, s.lat, s.south ? -1 : 1);
-      break;
-    case Form::xyz:
-      geodesy::centrgeo(block, s.x, s.y, s.z, s.lon, s.lat, s.alt);
-      if (std::fabs(s.lat) > kMostLatitudeGrads) {
-        return {"no latitude: the point lies deep inside the earth", {}};
-      }
-      s.zone_lon = s.lon * geodesy::kDegreesPerGrad;
-      break;
-    case Form::grads:
-    case Form::degrees:
-    case Form::dms:
-    case Form::scale:
-      break;
+  const bool grid_in = o.from == Form::utm || o.from == Form::mgrs;
+  const bool want_utm =
+      records || to.has(Form::utm) || to.has(Form::scale) || to.has(Form::mgrs);
+  if (grid_in) {
+    block.zone = s.zone;
+    geodesy::utmgeo(block, s.xutm, s.yutm, s.lon, s.lat, s.south ? -1 : 1);
+    s.zone_lon = s.lon * geodesy::kDegreesPerGrad;
+    s.zone_lat = s.lat * geodesy::kDegreesPerGrad;
+  } else if (o.from == Form::xyz) {
+    geodesy::centrgeo(block, s.x, s.y, s.z, s.lon, s.lat, s.alt);
+    if (std::fabs(s.lat) > kMostLatitudeGrads) {
+      return {"no latitude: the point lies deep inside the earth", {}};
+    }
+    s.zone_lon = s.lon * geodesy::kDegreesPerGrad;
+    s.zone_lat = s.lat * geodesy::kDegreesPerGrad;
   }
   // The northing from the equator, which the scale factor takes.
   double from_equator = s.south ? geodesy::kFalseNorthing - s.yutm : s.yutm;
-  if (o.from != Form::utm && want_utm) {
-    choose_zone(o, s);
+  if ((!grid_in || s.reproject) && (want_utm || to.has(Form::convergence))) {
+    if (LineError e = choose_zone(o, s)) return e;
     block.zone = s.zone;
     if (records) {
       // The dialog's rule: the false northing by the latitude's sign.
@@ -491,6 +556,9 @@ LineError solve_station(const Options& o, Station& s) {
   if (to.has(Form::scale) && !records) {
     s.k = geodesy::echutm(block, s.xutm, from_equator);
   }
+  if (to.has(Form::convergence)) {
+    s.gamma = geodesy::convutm(block, s.lon, s.lat) * geodesy::kDegreesPerGrad;
+  }
   if (o.from != Form::xyz && (records || to.has(Form::xyz))) {
     geodesy::geocentr(block, s.lon, s.lat, s.alt, s.x, s.y, s.z);
   }
@@ -498,12 +566,14 @@ LineError solve_station(const Options& o, Station& s) {
   s.latdec = forms::to_decimal_degrees(s.lat);
   s.dlon = forms::dms_split(s.londec);
   s.dlat = forms::dms_split(s.latdec);
-  if (!(finite(s.lon) && finite(s.lat) && finite(s.alt) && finite(s.xutm) &&
-        finite(s.yutm) && finite(s.x) && finite(s.y) && finite(s.z) &&
-        finite(s.k))) {
-    return {"no finite result", {}};
-  }
-  return check_band(o, s);
+  return finish_station(o, s);
+}
+
+LineError finish_station(const Options& o, Station& s) {
+  if (!all_finite(s)) return {"no finite result", {}};
+  if (LineError e = check_band(o, s)) return e;
+  if (o.to.has(Form::mgrs)) return write_mgrs(o, s);
+  return {};
 }
 
 }  // namespace convert

@@ -3,6 +3,8 @@
 // geodetic routines and angle forms as the dialog's.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +24,9 @@ struct LineError {
   explicit operator bool() const { return what != nullptr; }
 };
 
+// Room for the longest MGRS reference, 27 bytes.
+inline constexpr std::size_t kMgrsRoom = 32;
+
 struct Station {
   std::string_view name;  // empty without --names
   std::string_view rest;  // the rest fields as typed
@@ -33,7 +38,12 @@ struct Station {
   // typed where the input is in degrees, so that a zone edge typed exactly
   // falls in the zone east of it.
   double zone_lon = 0.0;
-  // UTM: the zone with its hemisphere, easting and northing.
+  // The latitude in degrees, as typed where the input is in degrees, for
+  // the bands of the standard zone.
+  double zone_lat = 0.0;
+  // UTM (UPS for zone 0): the zone with its hemisphere, easting and
+  // northing, the point scale factor and the meridian convergence in
+  // degrees.
   std::int32_t zone = 0;
   bool south = false;
   // The band letter of the zone field (31T), checked against the
@@ -43,6 +53,13 @@ struct Station {
   double xutm = 0.0;
   double yutm = 0.0;
   double k = 0.0;
+  double gamma = 0.0;
+  // A UTM line that carried its own zone under a --zone: projected again
+  // into the zone of the options.
+  bool reproject = false;
+  // The MGRS reference, when one is written.
+  std::array<char, kMgrsRoom> mgrs{};
+  std::size_t mgrs_size = 0;
   // Geocentric.
   double x = 0.0;
   double y = 0.0;
@@ -61,8 +78,19 @@ LineError read_station(const Options& o, const LineFields& fields, Station& s);
 // input form and zone. A result that is not finite is refused.
 LineError solve_station(const Options& o, Station& s);
 
-// The zone whose central meridian is nearest to a longitude in degrees;
-// an edge belongs to the zone east of it.
-std::int32_t standard_zone(double lon_degrees);
+// The zone a station is projected into under the options, from its
+// degrees (zone_lon, zone_lat); a reason when the method has none for it.
+LineError choose_zone(const Options& o, Station& s);
+
+// The MGRS reference of the station's zone, easting and northing, into
+// `s.mgrs`.
+LineError write_mgrs(const Options& o, Station& s);
+
+// The last of solving, for either method: every value finite, the band
+// letter given suits the latitude, and the MGRS reference when asked for.
+LineError finish_station(const Options& o, Station& s);
+
+// With --exact: every form the output needs, from GeographicLib.
+LineError solve_exact(const Options& o, Station& s);
 
 }  // namespace convert

@@ -8,6 +8,10 @@ namespace {
 // and 0.
 constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
 constexpr double kSouthmost = -80.0;
+// The polar bands of UPS: A and B around the south pole, Y and Z around
+// the north pole.
+constexpr std::string_view kPolarBands = "ABYZ";
+constexpr double kNorthmost = 84.0;
 constexpr double kBandHeight = 8.0;
 constexpr double kLastBandHeight = 12.0;
 // The wording of the hemisphere-only days, which scripts may look for.
@@ -35,18 +39,39 @@ Reason read_zone_text(std::string_view field, ZoneText& zone) {
     zone = {number, letter == 'S', 0};
     return nullptr;
   }
-  const std::size_t band = kBands.find(letter);
-  if (band == std::string_view::npos) {
-    const bool polar =
-        letter == 'A' || letter == 'B' || letter == 'Y' || letter == 'Z';
-    return polar ? "a polar band has no UTM zone" : kNotAZone;
+  if (kPolarBands.find(letter) != std::string_view::npos) {
+    if (number != 0) return "a polar band has no UTM zone";
+    zone = {0, letter < 'C', letter};
+    return nullptr;
   }
+  const std::size_t band = kBands.find(letter);
+  if (band == std::string_view::npos) return kNotAZone;
   // Bands C to M lie south of the equator.
   zone = {number, band < kBands.find('N'), letter};
   return nullptr;
 }
 
+Reason zone_number_fault(const ZoneText& zone) {
+  if (zone.number > 60) return "zone outside 1-60";
+  if (zone.number == 0 && zone.band != 0 &&
+      kPolarBands.find(zone.band) == std::string_view::npos) {
+    return "UPS zone 0 takes n, s, A, B, Y or Z";
+  }
+  return nullptr;
+}
+
 bool band_holds(char band, double lat_degrees) {
+  // A polar band, with the slack of the UTM band next to it.
+  switch (upper(band)) {
+    case 'A':
+    case 'B':
+      return lat_degrees <= kSouthmost + kBandHeight / 2;
+    case 'Y':
+    case 'Z':
+      return lat_degrees >= kNorthmost - kLastBandHeight / 2;
+    default:
+      break;
+  }
   const std::size_t i = kBands.find(upper(band));
   if (i == std::string_view::npos) return false;
   const double south = kSouthmost + kBandHeight * static_cast<double>(i);

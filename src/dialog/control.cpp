@@ -14,12 +14,11 @@ namespace dialog {
 namespace {
 
 #ifndef UTMGEO3D_TINY_CHUNKS
-// A chunk's share of the data file: some 800 records, whose console lines
-// and result records (about 17 times their bytes) a worker keeps until they
-// are handed over; the chunks in hand, two a thread, stay within a few
-// megabytes.
-constexpr std::uint64_t kChunkBytes = std::uint64_t{32} * 1024;
-// Data files shorter than this after the first block read stay serial: on
+// A piece of the data file: some 400 records, whose console lines and
+// result records (about 17 times their bytes) a worker keeps until they
+// are handed over; the pieces live at once stay within a few megabytes.
+constexpr std::uint64_t kChunkBytes = std::uint64_t{16} * 1024;
+// Data files with fewer bytes than this after the first record stay serial: on
 // two processors threads were slower up to some 600 KB (16000 UTM
 // stations) and faster from 1.2 MB.
 constexpr std::uint64_t kLeastBytes = std::uint64_t{1024} * 1024;
@@ -216,7 +215,7 @@ FileRunPlan program_plan() {
 #ifdef UTMGEO3D_TINY_CHUNKS
   // The ThreadSanitizer build: every data file on threads, in chunks of a
   // few bytes.
-  return {textio::thread_count(), 5, 0, false};
+  return {textio::thread_count(), 5, 0};
 #else
   return {textio::thread_count(), kChunkBytes, kLeastBytes};
 #endif

@@ -1,243 +1,174 @@
 #include "dialog/file_run.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "dialog/conversions.h"
+#include "pipeline/ordered_map.h"
 #include "textio/io.h"
 
 namespace dialog {
 namespace {
 
-// Chunks converted ahead of the one being handed over, per thread: enough
-// that no worker waits while the dialog's thread writes.
-constexpr std::size_t kChunksPerThread = 2;
+// Pieces live at once, whatever the thread count: with pieces of 16 KiB
+// and their console lines and result records (about 17 times their
+// bytes), a few megabytes. More threads than pieces would find nothing to
+// convert.
+constexpr std::size_t kLivePieces = 8;
 
-// What a worker made of one chunk.
-struct ChunkWork {
-  textio::FileChunks::Chunk chunk;
-  // Every record of the chunk was read with a value for each item and
+// Whole lines of the data file and what a worker made of them.
+struct Piece {
+  std::string bytes;
+  std::uint64_t first_line = 0;  // of the data file
+  bool after_line_feed = false;  // the byte before the piece ended a line
+  // Every record of the piece was read with a value for each item and
   // converted; the log then holds its lines.
   bool converted = false;
   std::uint64_t stations = 0;
-  std::uint64_t line_feeds = 0;
-  State after;  // the state after the chunk's last record
-  // What the chunk's records took on trust, by the chunk's own lines.
+  State after;  // the state after the piece's last record
+  // What the piece's records took on trust, by the piece's own lines.
   RunSummary summary;
   textio::RecordLog log;
 };
 
-// What a thread keeps from one chunk to the next.
-struct Bench {
-  std::string bytes;  // the chunk's bytes
+// What a thread keeps from one piece to the next: an Io that a piece
+// stopped is not taken again.
+struct Worker {
   std::unique_ptr<textio::Io> io;
 };
 
-// Converts the records of chunk `index` into `work`, starting from
-// `entry`.
-void convert_chunk(const textio::FileChunks& chunks, std::size_t index,
-                   const State& entry, Bench& bench, ChunkWork& work) {
-  work.converted = false;
-  work.stations = 0;
-  work.log.clear();
-  work.chunk = chunks.read(index, bench.bytes);
-  if (!work.chunk.read) return;
-  // An Io that a chunk stopped is not taken again.
-  if (bench.io == nullptr || bench.io->stopped()) {
-    bench.io = std::make_unique<textio::Io>(work.log);
+// Steps a private copy of the dialog, from `entry`, over the records of
+// `piece`.
+void convert_piece(const State& entry, Worker& worker, Piece& piece) {
+  piece.converted = false;
+  piece.stations = 0;
+  piece.log.clear();
+  if (worker.io == nullptr || worker.io->stopped()) {
+    worker.io = std::make_unique<textio::Io>(piece.log);
   } else {
-    bench.io->log_to(work.log);
+    worker.io->log_to(piece.log);
   }
-  textio::Io& io = *bench.io;
-  io.attach_data_text(bench.bytes);
+  textio::Io& io = *worker.io;
+  io.attach_data_text(piece.bytes);
   Dialog d{io, entry};
-  while (io.data_offset() < bench.bytes.size()) {
-    // A read that went on past the chunk's bytes met their end where the
+  while (io.data_offset() < piece.bytes.size()) {
+    // A read that went on past the piece's bytes met their end where the
     // file goes on.
     if (dispatch(d) != Step::after_conversion || io.stopped() ||
         io.data_end_mark()) {
       return;
     }
-    // An item that the chunk's first record kept (a null value, a slash)
-    // holds the value of a record before the chunk, which only the serial
-    // path knows. From then on every item has been read in the chunk.
-    if (work.stations == 0 && io.last_failure().notes.kept != 0) return;
+    // An item that the piece's first record kept (a null value, a slash)
+    // holds the value of a record before the piece, which only the serial
+    // path knows. From then on every item has been read in the piece.
+    if (piece.stations == 0 && io.last_failure().item_kept) return;
     d.progress.station_converted();
-    ++work.stations;
+    ++piece.stations;
   }
   if (!io.flush_log()) return;
-  work.line_feeds = static_cast<std::uint64_t>(
-      std::count(bench.bytes.begin(), bench.bytes.end(), '\n'));
-  work.after = d.s;
-  work.summary = d.summary;
-  work.converted = true;
+  piece.after = d.s;
+  piece.summary = d.summary;
+  piece.converted = true;
 }
 
-// The chunks of a file run and the threads that convert them. Chunks are
-// taken in order, by the helpers and by the dialog's thread alike, at most
-// a window ahead of the one being handed over.
-class Workshop {
+// The file run as a job of the ordered map: the dialog's thread reads
+// pieces from the data unit and writes their lines; a piece not converted
+// on its own stops the map and goes back to the data unit, with those
+// read after it, for the serial path.
+class FileRunJob {
  public:
-  Workshop(const textio::FileChunks& chunks, const State& entry,
-           unsigned threads)
-      : chunks_(chunks),
-        entry_(entry),
-        slots_(std::max<std::size_t>(threads, 1) * kChunksPerThread) {
-    helpers_ = textio::start_helpers(threads > 0 ? threads - 1 : 0,
-                                     [this] { help(); });
-  }
-  Workshop(const Workshop&) = delete;
-  Workshop& operator=(const Workshop&) = delete;
-  ~Workshop() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
+  using Piece = dialog::Piece;
+  using Worker = dialog::Worker;
+
+  explicit FileRunJob(Dialog& d)
+      : d_(d),
+        entry_(d.s),
+        line_(d.io.data_line()),
+        after_line_feed_(d.io.data_after_line_feed()) {}
+
+  pipeline::Read read(Piece& piece) {
+    const bool more = d_.io.take_data_lines(d_.plan.chunk_bytes, piece.bytes);
+    if (piece.bytes.empty()) return pipeline::Read::none;
+    piece.first_line = line_;
+    piece.after_line_feed = after_line_feed_;
+    line_ += static_cast<std::uint64_t>(
+        std::count(piece.bytes.begin(), piece.bytes.end(), '\n'));
+    after_line_feed_ = piece.bytes.back() == '\n';
+    return more ? pipeline::Read::piece : pipeline::Read::last;
   }
 
-  // Chunk `index`, the next to hand over, once converted; the calling
-  // thread converts chunks itself while it waits.
-  const ChunkWork& work(std::size_t index) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      Slot& slot = slot_of(index);
-      if (slot.index == index && slot.done) return slot.work;
-      if (!take_and_convert(lock, own_bench_)) changed_.wait(lock);
-    }
+  void convert(Worker& worker, Piece& piece) const {
+    convert_piece(entry_, worker, piece);
   }
-  // Chunk `index` has been handed over: its slot may take another.
-  void release(std::size_t index) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      released_ = index + 1;
+
+  pipeline::Write write(Piece& piece) {
+    if (!piece.converted) {
+      serial_bytes_ = piece.bytes.size();
+      return pipeline::Write::stop;
     }
-    changed_.notify_all();
+    d_.io.write_logged(piece.log);
+    for (std::uint64_t i = 0; i < piece.stations; ++i) {
+      d_.progress.station_converted();
+    }
+    if (piece.stations > 0) d_.s = piece.after;
+    d_.summary.add(piece.summary, piece.first_line - 1);
+    return d_.io.stopped() ? pipeline::Write::stop : pipeline::Write::more;
+  }
+
+  void give_back(Piece& piece) {
+    if (given_back_.empty()) given_after_line_feed_ = piece.after_line_feed;
+    given_back_ += piece.bytes;
+  }
+
+  // After a stop: the pieces given back return to the data unit, and the
+  // bytes of the first of them, which the serial path is to read.
+  std::uint64_t return_given_back() {
+    d_.io.put_back_data(given_back_, given_after_line_feed_);
+    return serial_bytes_;
   }
 
  private:
-  struct Slot {
-    std::size_t index = SIZE_MAX;
-    bool done = false;
-    ChunkWork work;
-  };
-
-  Slot& slot_of(std::size_t index) { return slots_[index % slots_.size()]; }
-
-  // Takes the next chunk, when there is one within the window, and
-  // converts it with the lock let go. False when there was none.
-  bool take_and_convert(std::unique_lock<std::mutex>& lock, Bench& bench) {
-    if (stop_ || next_ >= chunks_.count() ||
-        next_ >= released_ + slots_.size()) {
-      return false;
-    }
-    const std::size_t index = next_++;
-    Slot& slot = slot_of(index);
-    slot.index = index;
-    slot.done = false;
-    lock.unlock();
-    convert_chunk(chunks_, index, entry_, bench, slot.work);
-    lock.lock();
-    slot.done = true;
-    changed_.notify_all();
-    return true;
-  }
-
-  void help() {
-    Bench bench;
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stop_ && next_ < chunks_.count()) {
-      if (!take_and_convert(lock, bench)) changed_.wait(lock);
-    }
-  }
-
-  const textio::FileChunks& chunks_;
-  const State& entry_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Slot> slots_;
-  std::size_t next_ = 0;      // the next chunk to take
-  std::size_t released_ = 0;  // chunks handed over
-  bool stop_ = false;
-  Bench own_bench_;  // the dialog thread's
-  std::vector<std::thread> helpers_;
+  Dialog& d_;
+  const State entry_;
+  std::uint64_t line_;    // the line of the data file the next piece begins
+  bool after_line_feed_;  // whether the next piece begins a line
+  std::string given_back_;
+  bool given_after_line_feed_ = false;
+  std::uint64_t serial_bytes_ = 0;
 };
-
-// Where the serial path stands in the data file: the bytes taken, and the
-// line the next byte belongs to.
-struct Place {
-  std::uint64_t offset;
-  std::uint64_t line;
-};
-
-// Where the chunks share out the data file from.
-std::uint64_t chunks_from(const Dialog& d) {
-  return d.plan.after_block ? d.io.data_delivered() : d.io.data_offset();
-}
 
 }  // namespace
 
 bool worth_chunks(const Dialog& d) {
   const std::uint64_t size = d.io.data_size();
   if (d.plan.threads < 2 || size == 0) return false;
-  const std::uint64_t from = chunks_from(d);
+  const std::uint64_t from = d.io.data_offset();
   return size > from && size - from >= d.plan.least_bytes;
 }
 
 Step convert_in_chunks(Dialog& d) {
   textio::Io& io = d.io;
-  Place place{io.data_offset(), io.data_line()};
-  // The line of `place` is worked out only when a chunk is handed over
-  // after the serial path has read: counting it after every record would
-  // cost more than the record.
-  bool line_known = true;
-  // The serial path reads on to the first chunk's edge.
-  const textio::FileChunks chunks =
-      io.data_chunks(chunks_from(d), d.plan.chunk_bytes);
-  const State entry = d.s;
-  Workshop shop(chunks, entry, d.plan.threads);
-  std::size_t k = 0;
-  while (k < chunks.count()) {
-    const ChunkWork& work = shop.work(k);
-    const textio::FileChunks::Chunk& chunk = work.chunk;
-    if (!chunk.start_found || chunk.start < place.offset) {
-      // No line of it is left to read: the serial path has passed its
-      // edge.
-      shop.release(k++);
-      continue;
+  for (;;) {
+    FileRunJob job(d);
+    if (pipeline::run(job, {d.plan.threads, kLivePieces}) ==
+        pipeline::Write::more) {
+      // The serial path goes on from the end of the last piece: the end of
+      // the data, or a line the input cut short.
+      return Step::dispatch;
     }
-    if (work.converted && chunk.start == place.offset) {
-      if (!line_known) place.line = io.data_line();
-      io.write_logged(work.log);
-      for (std::uint64_t i = 0; i < work.stations; ++i) {
-        d.progress.station_converted();
-      }
-      if (work.stations > 0) d.s = work.after;
-      d.summary.add(work.summary, place.line - 1);
-      place = {chunk.end, place.line + work.line_feeds};
-      line_known = true;
-      shop.release(k++);
-      if (!io.stopped()) io.reposition_data(place.offset, place.line);
-      if (io.stopped()) return Step::finished;
-      continue;
+    if (io.stopped()) return Step::finished;
+    // The serial path reads the piece that was not converted on its own, a
+    // record at a time, to its end at least; the threads take over again
+    // from where its last record ended.
+    const std::uint64_t edge = io.data_offset() + job.return_given_back();
+    while (io.data_offset() < edge) {
+      const Step next = dispatch(d);
+      if (next != Step::after_conversion) return next;
+      d.progress.station_converted();
     }
-    // The serial path reads on, a record at a time, until it meets the edge
-    // of a chunk converted on its own.
-    const Step next = dispatch(d);
-    if (next != Step::after_conversion) return next;
-    d.progress.station_converted();
-    place.offset = io.data_offset();
-    line_known = false;
   }
-  return Step::dispatch;
 }
 
 }  // namespace dialog

@@ -1,11 +1,12 @@
-// File mode on several threads: the records of a regular data file are
-// read, converted and written aside in chunks by workers, and the dialog's
-// own thread hands each chunk's lines, in order, to the console and the
-// result file, so that every byte and every write is that of the serial
-// run. A chunk whose first record depends on the record before it (a null
-// value or a slash keeps an item's last value), whose edge is not where
-// the previous chunk's last read ended, or that holds an error, is read
-// again on the serial path after the chunks before it.
+// File mode on several threads: the dialog's own thread reads the data file
+// in sequence into pieces of whole lines, workers convert them with a
+// private copy of the dialog and write their lines aside, and the dialog's
+// thread hands each piece's lines, in order, to the console and the result
+// file, so that every byte and every write is that of the serial run. A
+// piece whose first record depends on the record before it (a null value
+// or a slash keeps an item's last value), whose last record runs past its
+// end, or that holds an error, goes back to the data unit and is read on
+// the serial path after the pieces before it.
 #pragma once
 
 #include "dialog/control.h"

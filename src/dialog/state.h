@@ -61,16 +61,11 @@ struct State {
 // How a file run is spread over threads (file_run.h).
 struct FileRunPlan {
   unsigned threads = 1;  // 1: the serial run alone
-  // The share of the data file one chunk takes, in bytes.
+  // The least bytes of whole lines a piece of the data file takes.
   std::uint64_t chunk_bytes = 1;
   // A data file with fewer bytes left after its first record stays on the
   // serial path: its run would be over before threads paid for themselves.
   std::uint64_t least_bytes = 0;
-  // Where the chunks begin: after the bytes the data unit has read from the
-  // file so far (the program: the records of that block come from it, as
-  // on one thread, even should the file change under the run), or right
-  // after the first record (tests: even a small file meets many edges).
-  bool after_block = true;
 };
 
 // Everything a step of the dialog works on.

@@ -7,6 +7,7 @@
 #include "geodesy/arcme.h"     // IWYU pragma: export
 #include "geodesy/centrgeo.h"  // IWYU pragma: export
 #include "geodesy/comob.h"     // IWYU pragma: export
+#include "geodesy/convutm.h"   // IWYU pragma: export
 #include "geodesy/echutm.h"    // IWYU pragma: export
 #include "geodesy/geocentr.h"  // IWYU pragma: export
 #include "geodesy/geoutm.h"    // IWYU pragma: export

@@ -22,7 +22,6 @@
 #include "textio/read/line_input.h"
 #include "textio/read/outcome.h"
 #include "textio/units/fast_paths.h"
-#include "textio/units/file_chunks.h"
 #include "textio/units/record_log.h"
 #include "textio/units/status_line.h"
 #include "textio/units/thread_count.h"
@@ -123,19 +122,17 @@ class Io {
   // For the dialog's own Io: writes the records of `log` to the console
   // and the result unit in the order they were logged, each as the
   // statement that logged it would have written it (the same blocks, the
-  // same writes, the same error stop); the data unit's bytes delivered by
-  // the file so far, the line of the next byte taken, and whether a read
-  // met the end of the data; the data file shared out in chunks from byte
-  // `from`; going on from byte `offset` of the data file, which begins
-  // line `line` (the run-time error stop when the file cannot be
-  // positioned there).
+  // same writes, the same error stop); the line of the next byte of the
+  // data unit, and whether a read met the end of the data.
   void write_logged(const RecordLog& log);
-  std::uint64_t data_delivered() const;
   std::uint64_t data_line() const;
   bool data_end_mark() const;
-  FileChunks data_chunks(std::uint64_t from, std::uint64_t chunk_bytes) const;
-  void reposition_data(std::uint64_t offset, std::uint64_t line,
-                       Where where = Where::current());
+  // The data unit read in pieces of whole lines by the thread of a file
+  // run that writes (InputBuffer::take_lines), and pieces given back to it
+  // for the serial path (InputBuffer::put_back).
+  [[nodiscard]] bool take_data_lines(std::size_t least, std::string& piece);
+  void put_back_data(std::string_view bytes, bool line_feed_before);
+  bool data_after_line_feed() const;
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.

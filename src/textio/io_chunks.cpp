@@ -1,7 +1,6 @@
 // Io's side of a file run on threads: a worker's Io, which keeps its lines
-// in a log, and the data unit of the dialog's own Io, read in chunks by
-// others and positioned where their chunks end.
-#include <cstring>
+// in a log, and the data unit of the dialog's own Io, read in pieces of
+// whole lines for the workers.
 
 #include "textio/io.h"
 
@@ -57,26 +56,20 @@ void Io::write_logged(const RecordLog& log) {
   end_lent();
 }
 
-std::uint64_t Io::data_delivered() const {
-  return unit_of(data).input().delivered();
-}
-
 std::uint64_t Io::data_line() const { return unit_of(data).input().line(); }
 
 bool Io::data_end_mark() const { return unit_of(data).input().end_mark(); }
 
-FileChunks Io::data_chunks(std::uint64_t from,
-                           std::uint64_t chunk_bytes) const {
-  const Unit& unit = unit_of(data);
-  return FileChunks(unit.fd(), from, unit.regular_size(), chunk_bytes);
+bool Io::take_data_lines(std::size_t least, std::string& piece) {
+  return unit_of(data).input().take_lines(least, piece);
 }
 
-void Io::reposition_data(std::uint64_t offset, std::uint64_t line,
-                         Where where) {
-  Unit& unit = unit_of(data);
-  if (!unit.input().reposition(offset, line)) {
-    error_stop(where, unit, std::strerror(unit.input().failure_errno()));
-  }
+void Io::put_back_data(std::string_view bytes, bool line_feed_before) {
+  unit_of(data).input().put_back(bytes, line_feed_before);
+}
+
+bool Io::data_after_line_feed() const {
+  return unit_of(data).input().after_line_feed();
 }
 
 }  // namespace textio

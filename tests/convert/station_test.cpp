@@ -8,31 +8,6 @@
 namespace convert {
 namespace {
 
-TEST(StandardZone, NearestCentralMeridianEdgesGoEast) {
-  struct Case {
-    double lon;
-    std::int32_t zone;
-    const char* what;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {3.0,          31, "central meridian of 31"},
-      {0.0,          31, "western edge of 31"},
-      {-1e-12,       30, "just west of it"},
-      {6.0,          32, "edge between 31 and 32"},
-      {-180.0,       1,  "antimeridian from the west"},
-      {180.0,        1,  "antimeridian is the same meridian"},
-      {179.999999,   60, "east end"},
-      {363.0,        31, "beyond a turn"},
-      {-357.0,       31, "a turn west"},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(standard_zone(c.lon), c.zone);
-  }
-}
-
 // What read_station makes of one line under the given input form.
 struct Read {
   const char* reason;  // nullptr: read

@@ -32,6 +32,11 @@ TEST(ZoneText, HemispheresAndBandsInEitherCase) {
       {"31O",  "not a zone (31n, 31s)", 0, false, 0, "no band O"},
       {"31Z",  "a polar band has no UTM zone", 0, false, 0, "polar band"},
       {"31A",  "a polar band has no UTM zone", 0, false, 0, "south polar band"},
+      {"0Z",   nullptr, 0,  false, 'Z', "UPS north, east half"},
+      {"0y",   nullptr, 0,  false, 'Y', "UPS north, west half"},
+      {"0A",   nullptr, 0,  true,  'A', "UPS south, west half"},
+      {"00B",  nullptr, 0,  true,  'B', "UPS south, two digits"},
+      {"0s",   nullptr, 0,  true,  0,   "UPS south by hemisphere"},
       {"T31",  "not a zone (31n, 31s)", 0, false, 0, "letter first"},
       {"31",   "not a zone (31n, 31s)", 0, false, 0, "no letter"},
       {"311T", "not a zone (31n, 31s)", 0, false, 0, "three digits"},
@@ -52,6 +57,36 @@ TEST(ZoneText, HemispheresAndBandsInEitherCase) {
     EXPECT_EQ(z.number, c.number);
     EXPECT_EQ(z.south, c.south);
     EXPECT_EQ(z.band, c.band);
+  }
+}
+
+TEST(ZoneText, NumbersBeyondTheGridOrUpsWithAUtmBandAreNoZone) {
+  struct Case {
+    const char* text;
+    const char* fault;  // nullptr: a zone
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"60X", nullptr,                              "last zone"},
+      {"61n", "zone outside 1-60",                  "one past it"},
+      {"99T", "zone outside 1-60",                  "far past it"},
+      {"0n",  nullptr,                              "UPS by hemisphere"},
+      {"0Z",  nullptr,                              "UPS by polar band"},
+      {"0T",  "UPS zone 0 takes n, s, A, B, Y or Z", "UPS with a UTM band"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZoneText z;
+    ASSERT_EQ(read_zone_text(c.text, z), nullptr);
+    const Reason fault = zone_number_fault(z);
+    if (c.fault == nullptr) {
+      EXPECT_EQ(fault, nullptr) << fault;
+    } else {
+      ASSERT_NE(fault, nullptr);
+      EXPECT_STREQ(fault, c.fault);
+    }
   }
 }
 
@@ -78,6 +113,13 @@ TEST(ZoneText, BandHoldsItsLatitudesWithHalfABandOfSlack) {
       {'C', -84.0,   true,  "C's slack south"},
       {'t', 45.0,    true,  "lower case"},
       {'I', 45.0,    false, "not a band"},
+      {'Z', 90.0,    true,  "Z at the north pole"},
+      {'Y', 78.0,    true,  "Y with the slack of X next to it"},
+      {'Y', 77.999,  false, "beyond it"},
+      {'Z', -85.0,   false, "north polar band at the south"},
+      {'A', -90.0,   true,  "A at the south pole"},
+      {'B', -76.0,   true,  "B with the slack of C next to it"},
+      {'B', -75.999, false, "beyond it"},
   };
   // clang-format on
   for (const Case& c : cases) {

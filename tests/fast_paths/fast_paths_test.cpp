@@ -140,7 +140,7 @@ const Workload kWorkloads[] = {
      [] { return file_run({}); }},
     {"the same on two threads, a chunk a line",
      [] {
-       return file_run({2, 1, 0, false});
+       return file_run({2, 1, 0});
      }},
     {"the field, line and read entry points", entry_points},
 };

@@ -61,7 +61,7 @@ struct KindFaults {
   const char* kind;
   std::vector<std::string> whats;
 };
-const std::array<KindFaults, 13> kKinds = {{
+const std::array<KindFaults, 14> kKinds = {{
     {"read", {"EINTR", "short", "EIO", "EBADF"}},
     {"write", {"EINTR", "short", "EIO", "ENOSPC", "EBADF"}},
     {"open", {"EINTR", "EIO", "ENOSPC"}},
@@ -75,6 +75,7 @@ const std::array<KindFaults, 13> kKinds = {{
     {"rename", {"EIO", "ENOSPC"}},
     {"unlink", {"EIO"}},
     {"readlink", {"EIO"}},
+    {"thread", {"EAGAIN"}},
 }};
 
 int error_number(const std::string& what) {

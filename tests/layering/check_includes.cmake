@@ -1,17 +1,22 @@
 # Holds every #include "..." under ${SOURCE_DIR}/src to the direction the
 # libraries are linked in:
 #   geodesy           geodesy only
+#   globe             globe and geodesy (the zone rules and GeographicLib's
+#                     exact method, UPS and MGRS)
 #   textio/units      units only
 #   textio/read       read and units
 #   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
 #   textio (io)       the front door: any of textio
+#   pipeline          pipeline, and the system calls and memory handling of
+#                     textio/units
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
-#   dialog            dialog, forms, geodesy, and textio through its front door
-#   convert           convert, forms, geodesy, textio/fields, the UTF-8 cut
-#                     of textio/read, the system calls, thread count and
-#                     signal actions of textio/units: never the dialog, as
-#                     the dialog never includes convert
+#   dialog            dialog, forms, geodesy, pipeline, and textio through its
+#                     front door
+#   convert           convert, forms, geodesy, globe, textio/fields, the UTF-8
+#                     cut of textio/read, pipeline, the system calls, thread
+#                     count and signal actions of textio/units: never the
+#                     dialog, as the dialog never includes convert
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -24,10 +29,12 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy units read fields textio forms dialog convert main
-               command_line)
+set(rule_names geodesy globe units read fields textio pipeline forms dialog
+               convert main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
+set(globe_path "^globe/[^/]+$")
+set(globe_allow "^(globe|geodesy)/")
 set(units_path "^textio/units/[^/]+$")
 set(units_allow "^textio/units/")
 set(read_path "^textio/read/[^/]+$")
@@ -36,13 +43,16 @@ set(fields_path "^textio/fields/[^/]+$")
 set(fields_allow "^textio/(fields|units)/")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
+set(pipeline_path "^pipeline/[^/]+$")
+set(pipeline_allow
+    "^(pipeline/|textio/units/system_calls\\.h$|textio/units/memory\\.h$)")
 set(forms_path "^forms/[^/]+$")
 set(forms_allow "^(forms/|geodesy/|textio/fields/)")
 set(dialog_path "^dialog/[^/]+$")
-set(dialog_allow "^(dialog/|forms/|geodesy/|${front}$)")
+set(dialog_allow "^(dialog/|forms/|geodesy/|pipeline/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
+    "^(convert/|forms/|geodesy/|globe/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

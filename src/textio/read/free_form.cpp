@@ -130,6 +130,7 @@ Outcome read_free_form(InputBuffer& in, std::span<const Item> items,
   std::uint32_t pending_left = 0;
   failure.value_begun = false;
   failure.system = false;
+  failure.item_kept = false;
   failure.notes = {};
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];

@@ -129,6 +129,7 @@ class ListCursor {
   // Notes what the read took on trust, at the line of the last character
   // taken; only the first of each kind in a read counts.
   void note(std::uint64_t ReadNotes::*kind) {
+    if (kind == &ReadNotes::kept) failure_.item_kept = true;
     std::uint64_t& line = failure_.notes.*kind;
     if (line == 0) line = in_.line_of_last_taken();
   }

@@ -59,6 +59,9 @@ struct ReadFailure {
   // Whether the `error` is the system's failure to deliver input; the
   // message is then the system's description of it.
   bool system = false;
+  // Whether an item kept the value it had before the read (a null value,
+  // a slash): the read then depends on the reads before it.
+  bool item_kept = false;
   ReadNotes notes{};
 };
 

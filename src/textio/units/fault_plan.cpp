@@ -2,8 +2,8 @@
 // counted, and the one the plan names made to fail. The plan comes from the
 // environment, UTMGEO3D_FAULT=<kind>:<n>:<what> (kind read, write, open,
 // close, ftruncate, stat, lseek, fsync, fchmod, fchown, rename, unlink,
-// readlink; what an errno name or `short`); a temporary file made counts
-// as an open. With
+// readlink, thread; what an errno name or `short`); a temporary file made
+// counts as an open. With
 // UTMGEO3D_FAULT_COUNTS=<path> the counts of the run are written to that
 // file when the process ends, with the descriptor of the call that failed.
 #ifdef UTMGEO3D_FAULT_PLAN
@@ -37,21 +37,23 @@ enum Kind {
   kRename,
   kUnlink,
   kReadlink,
+  kThread,
   kKinds
 };
 constexpr std::array<std::string_view, kKinds> kKindNames = {
-    "read",  "write",  "open",   "close",  "ftruncate", "stat",    "lseek",
-    "fsync", "fchmod", "fchown", "rename", "unlink",    "readlink"};
+    "read",  "write",  "open",   "close",  "ftruncate", "stat",     "lseek",
+    "fsync", "fchmod", "fchown", "rename", "unlink",    "readlink", "thread"};
 
 struct ErrorName {
   std::string_view name;
   int error;
 };
-constexpr std::array<ErrorName, 5> kErrors = {{{"EIO", EIO},
+constexpr std::array<ErrorName, 6> kErrors = {{{"EIO", EIO},
                                                {"ENOSPC", ENOSPC},
                                                {"EINTR", EINTR},
                                                {"EBADF", EBADF},
-                                               {"EPERM", EPERM}}};
+                                               {"EPERM", EPERM},
+                                               {"EAGAIN", EAGAIN}}};
 
 enum class Fate { pass, fail, shorten };
 
@@ -233,6 +235,13 @@ int unlink(const char* path) {
 ssize_t readlink(const char* path, char* target, std::size_t size) {
   if (plan().fate(kReadlink, -1) == Fate::fail) return -1;
   return ::readlink(path, target, size);
+}
+
+// Threads are started by the calling thread alone, so the count needs no
+// lock.
+int create_thread(pthread_t* thread, void* (*start)(void*), void* arg) {
+  if (plan().fate(kThread, -1) == Fate::fail) return errno;
+  return ::pthread_create(thread, nullptr, start, arg);
 }
 
 }  // namespace textio::sys

@@ -32,17 +32,6 @@ void InputBuffer::detach() {
   text_.clear();
 }
 
-bool InputBuffer::reposition(std::uint64_t offset, std::uint64_t line) {
-  if (sys::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-    failure_errno_ = errno;
-    return false;
-  }
-  begin_ = cur_ = end_ = block_.data();
-  bytes_before_ = offset;
-  lines_before_ = line - 1;
-  return true;
-}
-
 namespace {
 
 // Line feeds in [begin, end), found by the library's vectorised search:
@@ -59,6 +48,59 @@ std::uint64_t line_feeds(const unsigned char* p, const unsigned char* end) {
 }
 
 }  // namespace
+
+bool InputBuffer::take_lines(std::size_t least, std::string& piece) {
+  piece.clear();
+  const bool line_feed_before = after_line_feed();
+  for (;;) {
+    const auto buffered = static_cast<std::size_t>(end_ - cur_);
+    // The piece may end at a line feed from this byte of the block on.
+    const std::size_t from =
+        piece.size() < least ? least - piece.size() - 1 : 0;
+    if (from < buffered) {
+      const void* lf = std::memchr(cur_ + from, '\n', buffered - from);
+      if (lf != nullptr) {
+        const auto size = static_cast<std::size_t>(
+            static_cast<const unsigned char*>(lf) + 1 - cur_);
+        piece.append(reinterpret_cast<const char*>(cur_), size);
+        cur_ += size;
+        return true;
+      }
+    }
+    piece.append(reinterpret_cast<const char*>(cur_), buffered);
+    cur_ = end_;
+    if (refill() < 0) break;
+    untake();
+  }
+  // The input ended or failed: a line it cut short goes back.
+  const std::size_t last = piece.rfind('\n');
+  const std::size_t whole = last == std::string::npos ? 0 : last + 1;
+  if (whole < piece.size()) {
+    put_back(std::string_view(piece).substr(whole),
+             whole > 0 || line_feed_before);
+    piece.resize(whole);
+  }
+  return false;
+}
+
+void InputBuffer::put_back(std::string_view bytes, bool line_feed_before) {
+  const std::uint64_t from = offset() - bytes.size();
+  const std::uint64_t lines =
+      line() - 1 -
+      line_feeds(
+          reinterpret_cast<const unsigned char*>(bytes.data()),
+          reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size()));
+  std::string text(bytes);
+  text.append(reinterpret_cast<const char*>(cur_),
+              static_cast<std::size_t>(end_ - cur_));
+  text_ = std::move(text);
+  begin_ = cur_ = reinterpret_cast<const unsigned char*>(text_.data());
+  end_ = begin_ + text_.size();
+  bytes_before_ = from;
+  lines_before_ = lines;
+  line_feed_before_ = line_feed_before;
+  counted_to_ = nullptr;
+}
 
 std::uint64_t InputBuffer::line() const {
   // The block is refilled in place: a refill or an untake leaves the count

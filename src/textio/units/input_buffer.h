@@ -25,11 +25,21 @@ class InputBuffer {
   // Serves exactly these bytes, then reports the end at every request.
   void attach_text(std::string_view bytes);
   void detach();
-  // Goes on from byte `offset` of the file, which begins line `line`, as if
-  // every byte before it had been taken: for a file read in chunks by
-  // others, of which this buffer reads some. False when the file cannot
-  // be positioned there (errno tells why).
-  [[nodiscard]] bool reposition(std::uint64_t offset, std::uint64_t line);
+  // Takes whole lines into `piece` (replacing what it held): up to and
+  // including the first line feed at or after `least` bytes (at least 1).
+  // True when the piece ended there; false when the input ended or failed
+  // first: the piece then holds the lines before, and the bytes of a line
+  // the input cut short are left to the next take().
+  [[nodiscard]] bool take_lines(std::size_t least, std::string& piece);
+  // Gives back `bytes`, the last taken, so that the next take() calls
+  // return them again, then what was buffered after them; the counts go
+  // back with them. `line_feed_before`: whether the byte before them ended
+  // a line.
+  void put_back(std::string_view bytes, bool line_feed_before);
+  // Whether the last byte taken was a line feed (before any: false).
+  bool after_line_feed() const {
+    return cur_ != begin_ ? cur_[-1] == '\n' : line_feed_before_;
+  }
 
   // The next byte (0 to 255), kEndOfInput or kFailure.
   int take() {
@@ -66,9 +76,7 @@ class InputBuffer {
   // 1-based number of the line of the last byte taken: a line feed belongs
   // to the line it ends.
   std::uint64_t line_of_last_taken() const {
-    const bool after_line_feed =
-        cur_ != begin_ ? cur_[-1] == '\n' : line_feed_before_;
-    return line() - (after_line_feed ? 1 : 0);
+    return line() - (after_line_feed() ? 1 : 0);
   }
   // How many bytes have been taken so far.
   std::uint64_t offset() const {

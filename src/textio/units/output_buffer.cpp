@@ -1,5 +1,6 @@
 #include "textio/units/output_buffer.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <cerrno>
@@ -19,10 +20,10 @@ class SignalsHeld {
     if (!hold_) return;
     sigset_t all;
     ::sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &saved_);
+    ::pthread_sigmask(SIG_BLOCK, &all, &saved_);
   }
   ~SignalsHeld() {
-    if (hold_) ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
+    if (hold_) ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
   }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;

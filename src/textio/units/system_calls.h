@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ int fchown(int fd, uid_t owner, gid_t group);
 int rename(const char* from, const char* to);
 int unlink(const char* path);
 ssize_t readlink(const char* path, char* target, std::size_t size);
+int create_thread(pthread_t* thread, void* (*start)(void*), void* arg);
 #else
 inline ssize_t read(int fd, void* data, std::size_t size) {
   return ::read(fd, data, size);
@@ -67,6 +69,11 @@ inline int rename(const char* from, const char* to) {
 inline int unlink(const char* path) { return ::unlink(path); }
 inline ssize_t readlink(const char* path, char* target, std::size_t size) {
   return ::readlink(path, target, size);
+}
+// Starts a thread with the default attributes: 0, or the error number
+// (EAGAIN under a process limit), as pthread_create returns it.
+inline int create_thread(pthread_t* thread, void* (*start)(void*), void* arg) {
+  return ::pthread_create(thread, nullptr, start, arg);
 }
 #endif
 

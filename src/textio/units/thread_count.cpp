@@ -1,8 +1,6 @@
 #include "textio/units/thread_count.h"
 
-#include <pthread.h>
 #include <sched.h>
-#include <signal.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -29,19 +27,6 @@ unsigned thread_count(unsigned processors, const char* setting) {
 
 unsigned thread_count() {
   return thread_count(processors_available(), std::getenv("UTMGEO3D_THREADS"));
-}
-
-std::vector<std::thread> start_helpers(unsigned count,
-                                       const std::function<void()>& work) {
-  sigset_t all;
-  sigset_t saved;
-  ::sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
-  std::vector<std::thread> helpers;
-  helpers.reserve(count);
-  for (unsigned i = 0; i < count; ++i) helpers.emplace_back(work);
-  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return helpers;
 }
 
 }  // namespace textio

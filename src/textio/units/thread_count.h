@@ -2,10 +2,6 @@
 // on, capped by the UTMGEO3D_THREADS environment variable.
 #pragma once
 
-#include <functional>
-#include <thread>
-#include <vector>
-
 namespace textio {
 
 // The processors this process may run on (at least 1).
@@ -20,12 +16,5 @@ unsigned thread_count(unsigned processors, const char* setting);
 
 // thread_count(processors_available(), getenv("UTMGEO3D_THREADS")).
 unsigned thread_count();
-
-// Starts `count` helper threads running `work`, with every signal blocked
-// in them, so that a signal always meets the thread that writes: it holds
-// signals off around a write to keep records whole, and a signal taken by
-// a helper meanwhile would end the process in the middle of a record.
-std::vector<std::thread> start_helpers(unsigned count,
-                                       const std::function<void()>& work);
 
 }  // namespace textio

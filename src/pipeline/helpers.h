@@ -1,0 +1,36 @@
+// The helper threads of an ordered map: started through the system-call
+// seam with every signal blocked in them, so that a signal always meets
+// the thread that writes (it holds signals off around a write to keep
+// records whole; a helper that took one would end the process in the
+// middle of a record). A helper that cannot start is not an error: the
+// map's calling thread does the work of those missing.
+#pragma once
+
+#include <pthread.h>
+
+#include <vector>
+
+namespace pipeline {
+
+class Helpers {
+ public:
+  Helpers() = default;
+  Helpers(const Helpers&) = delete;
+  Helpers& operator=(const Helpers&) = delete;
+  // Joins every helper started: the map has told them to end.
+  ~Helpers() { join(); }
+
+  // Starts up to `count` threads, each running `entry(arg)`, and stops at
+  // the first that the system refuses. Returns how many started.
+  unsigned start(unsigned count, void (*entry)(void*), void* arg);
+  void join();
+
+ private:
+  static void* run(void* self);
+
+  void (*entry_)(void*) = nullptr;
+  void* arg_ = nullptr;
+  std::vector<pthread_t> threads_;
+};
+
+}  // namespace pipeline
