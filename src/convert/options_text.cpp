@@ -74,7 +74,7 @@ constexpr std::string_view kUsage =
     "                    order mark); columns found by their usual names\n"
     "  --columns LIST    the CSV columns of the station, by header name or\n"
     "                    position from 1: name=Station,lon=Long,lat=Lat,h=3\n"
-    "                    (keys name, zone, lon, lat, e, n, x, y, h, z)\n"
+    "                    (keys name, zone, lon, lat, e, n, x, y, h, z, mgrs)\n"
     "  --delimiter C     the CSV cell delimiter: one character, or comma\n"
     "                    (the default), semicolon or tab\n"
     "  --decimal-comma   CSV numbers with a decimal comma (2,5)\n"

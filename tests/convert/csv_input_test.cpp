@@ -96,7 +96,7 @@ TEST(CsvInput, CsvOutputReadsBack) {
   const std::string stations =
       "PT1 2.5 45.25 100 pillar\nPT2 -70.5 -33.5 12.5\n"
       "P3 5.999999 0.00001 0\n";
-  for (const char* form : {"utm", "grads", "degrees", "dms", "xyz"}) {
+  for (const char* form : {"utm", "grads", "degrees", "dms", "xyz", "mgrs"}) {
     SCOPED_TRACE(form);
     const std::vector<std::string> to = {"--names", "-t", form, "-p", "8"};
     std::vector<std::string> as_csv = {"-f", "degrees", "--format", "csv"};
