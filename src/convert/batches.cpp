@@ -37,7 +37,7 @@ struct Batch {
   std::string bytes;
   std::vector<Line> lines;
   // How reading ended after the last line: line when the batch was full.
-  LineSource::Got ending = LineSource::Got::line;
+  LineSource::Outcome ending = LineSource::Outcome::line;
   int failure_errno = 0;
   std::string out;
   std::vector<Done> done;
@@ -48,18 +48,19 @@ struct Batch {
 void read_batch(LineSource& source, Batch& batch) {
   batch.bytes.clear();
   batch.lines.clear();
-  batch.ending = LineSource::Got::line;
+  batch.ending = LineSource::Outcome::line;
   while (batch.bytes.size() < kBatchBytes) {
     std::string_view line;
-    const LineSource::Got got = source.next(line);
-    if (got == LineSource::Got::end || got == LineSource::Got::failure) {
+    const LineSource::Outcome got = source.next(line);
+    if (got == LineSource::Outcome::end ||
+        got == LineSource::Outcome::failure) {
       batch.ending = got;
       batch.failure_errno = source.failure_errno();
       return;
     }
     batch.lines.push_back({batch.bytes.size(), line.size(),
                            source.line_number(),
-                           got == LineSource::Got::too_long});
+                           got == LineSource::Outcome::too_long});
     batch.bytes.append(line);
   }
 }
@@ -81,24 +82,25 @@ void convert_batch(const Options& o, Worker& worker, Batch& batch) {
 }
 
 // Writes out one converted batch as one thread would have, line by line.
-Next write_batch(const Options& o, const Batch& batch, const std::string& shown,
-                 Sink& sink, bool& bad_lines) {
+AfterInput write_batch(const Options& o, const Batch& batch,
+                       const std::string& shown, Sink& sink, bool& bad_lines) {
   const char* out = batch.out.data();
   for (std::size_t i = 0; i < batch.done.size(); ++i) {
     const Batch::Done& done = batch.done[i];
     if (done.error) {
-      const Next said =
+      const AfterInput said =
           say_if_bad(o, done.error, shown, batch.lines[i].number, bad_lines);
-      if (said != Next::more) return said;
+      if (said != AfterInput::more) return said;
     }
     std::memcpy(sink.room(), out, done.size);
     out += done.size;
-    if (commit_line(sink, done.size) != Next::more) return Next::stop_failed;
+    if (commit_line(sink, done.size) != AfterInput::more)
+      return AfterInput::stop_failed;
   }
-  if (batch.ending == LineSource::Got::failure) {
+  if (batch.ending == LineSource::Outcome::failure) {
     return input_failed(shown, batch.failure_errno);
   }
-  return Next::more;
+  return AfterInput::more;
 }
 
 // One input as a job of the ordered map: the calling thread reads the
@@ -120,10 +122,10 @@ class BatchJob {
 
   pipeline::Read read(Batch& batch) {
     read_batch(source_, batch);
-    if (batch.ending == LineSource::Got::line) return pipeline::Read::piece;
+    if (batch.ending == LineSource::Outcome::line) return pipeline::Read::piece;
     // A failure is said after the lines before it, so its batch is written
     // even without lines.
-    return batch.lines.empty() && batch.ending == LineSource::Got::end
+    return batch.lines.empty() && batch.ending == LineSource::Outcome::end
                ? pipeline::Read::none
                : pipeline::Read::last;
   }
@@ -135,12 +137,13 @@ class BatchJob {
   }
   pipeline::Write write(Batch& batch) {
     next_ = write_batch(o_, batch, shown_, sink_, bad_lines_);
-    return next_ == Next::more ? pipeline::Write::more : pipeline::Write::stop;
+    return next_ == AfterInput::more ? pipeline::Write::more
+                                     : pipeline::Write::stop;
   }
   // A stopped filter reads nothing more of its input.
   void give_back(Batch&) {}
 
-  Next next() const { return next_; }
+  AfterInput next() const { return next_; }
 
  private:
   const Options& o_;
@@ -148,7 +151,7 @@ class BatchJob {
   const std::string& shown_;
   Sink& sink_;
   bool& bad_lines_;
-  Next next_ = Next::more;
+  AfterInput next_ = AfterInput::more;
 };
 
 }  // namespace
@@ -158,26 +161,28 @@ LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
   return too_long ? too_long_line(o, out) : convert_line(o, worker, line, out);
 }
 
-Next say_if_bad(const Options& o, const LineError& error,
-                std::string_view shown, std::uint64_t number, bool& bad_lines) {
-  if (!error) return Next::more;
+AfterInput say_if_bad(const Options& o, const LineError& error,
+                      std::string_view shown, std::uint64_t number,
+                      bool& bad_lines) {
+  if (!error) return AfterInput::more;
   bad_lines = true;
   say_line_error(shown, number, error);
-  return o.strict ? Next::stop_bad_line : Next::more;
+  return o.strict ? AfterInput::stop_bad_line : AfterInput::more;
 }
 
-Next commit_line(Sink& sink, std::size_t size) {
+AfterInput commit_line(Sink& sink, std::size_t size) {
   sink.commit(size);
-  return sink.failure_errno() != 0 ? Next::stop_failed : Next::more;
+  return sink.failure_errno() != 0 ? AfterInput::stop_failed : AfterInput::more;
 }
 
-Next input_failed(std::string_view shown, int error) {
+AfterInput input_failed(std::string_view shown, int error) {
   say_error(std::string(shown) + ": " + std::strerror(error));
-  return Next::stop_failed;
+  return AfterInput::stop_failed;
 }
 
-Next convert_in_batches(const Options& o, unsigned threads, LineSource& source,
-                        const std::string& shown, Sink& sink, bool& bad_lines) {
+AfterInput convert_in_batches(const Options& o, unsigned threads,
+                              LineSource& source, const std::string& shown,
+                              Sink& sink, bool& bad_lines) {
   BatchJob job(o, source, shown, sink, bad_lines);
   (void)pipeline::run(job, {threads, kLiveBatches});
   return job.next();

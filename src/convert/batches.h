@@ -18,7 +18,7 @@
 namespace convert {
 
 // How converting one input ended.
-enum class Next {
+enum class AfterInput {
   more,           // the input ended: on to the next
   stop_bad_line,  // --strict met a line that was not converted
   stop_failed,    // the input could not be read, or the output written
@@ -35,17 +35,18 @@ LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
                              std::string_view line, char* out);
 // A line not converted is said, with its number, before anything of its
 // output; --strict stops the input there, nothing of the line written.
-[[nodiscard]] Next say_if_bad(const Options& o, const LineError& error,
-                              std::string_view shown, std::uint64_t number,
-                              bool& bad_lines);
+[[nodiscard]] AfterInput say_if_bad(const Options& o, const LineError& error,
+                                    std::string_view shown,
+                                    std::uint64_t number, bool& bad_lines);
 // The line's `size` bytes at sink.room() are taken; a refused output stops.
-[[nodiscard]] Next commit_line(Sink& sink, std::size_t size);
+[[nodiscard]] AfterInput commit_line(Sink& sink, std::size_t size);
 // The input could not be read: said, and the input stops.
-[[nodiscard]] Next input_failed(std::string_view shown, int error);
+[[nodiscard]] AfterInput input_failed(std::string_view shown, int error);
 
 // Converts every line of `source` (the input shown as `shown`) into `sink`
 // on `threads` threads; `bad_lines` is set when a line was not converted.
-Next convert_in_batches(const Options& o, unsigned threads, LineSource& source,
-                        const std::string& shown, Sink& sink, bool& bad_lines);
+AfterInput convert_in_batches(const Options& o, unsigned threads,
+                              LineSource& source, const std::string& shown,
+                              Sink& sink, bool& bad_lines);
 
 }  // namespace convert

@@ -76,17 +76,17 @@ void LineSource::drop() {
   lf_ = 0;
 }
 
-LineSource::Got LineSource::take(std::size_t stop, std::size_t after,
-                                 bool dropped, std::string_view& line) {
+LineSource::Outcome LineSource::take(std::size_t stop, std::size_t after,
+                                     bool dropped, std::string_view& line) {
   const std::size_t start = begin_;
   begin_ = after;
   ++line_number_;
-  if (dropped || stop - start > longest_) return Got::too_long;
+  if (dropped || stop - start > longest_) return Outcome::too_long;
   line = {block_.get() + start, stop - start};
-  return Got::line;
+  return Outcome::line;
 }
 
-LineSource::Got LineSource::next(std::string_view& line) {
+LineSource::Outcome LineSource::next(std::string_view& line) {
   bool dropped = false;
   for (;;) {
     const std::size_t stop = line_end();
@@ -102,8 +102,8 @@ LineSource::Got LineSource::next(std::string_view& line) {
       dropped = true;
     }
     if (!fill()) {
-      if (failure_errno_ != 0) return Got::failure;
-      if (end_ == begin_ && !dropped) return Got::end;
+      if (failure_errno_ != 0) return Outcome::failure;
+      if (end_ == begin_ && !dropped) return Outcome::end;
       // The last line, without its line end or with a CR alone.
       const bool cr_last = end_ > begin_ && block_[end_ - 1] == '\r';
       return take(cr_last ? end_ - 1 : end_, end_, dropped, line);

@@ -12,7 +12,7 @@ namespace convert {
 class LineSource {
  public:
   // What next() found.
-  enum class Got {
+  enum class Outcome {
     line,      // a line (the last one may lack its line end)
     too_long,  // a line longer than the longest: skipped, never held whole
     end,       // no more input
@@ -26,7 +26,7 @@ class LineSource {
   // The next line, valid until the next call. A line ends at LF, CRLF or a
   // CR alone (the line ends of old spreadsheet exports); the end is not
   // part of it.
-  [[nodiscard]] Got next(std::string_view& line);
+  [[nodiscard]] Outcome next(std::string_view& line);
   // 1-based number of the line next() returned last.
   std::uint64_t line_number() const { return line_number_; }
   int failure_errno() const { return failure_errno_; }
@@ -45,8 +45,8 @@ class LineSource {
   void drop();
   // Hands out the line at begin_ that ends at `stop`; the next begins at
   // `after`.
-  Got take(std::size_t stop, std::size_t after, bool dropped,
-           std::string_view& line);
+  Outcome take(std::size_t stop, std::size_t after, bool dropped,
+               std::string_view& line);
 
   int fd_;
   std::size_t longest_;

@@ -53,6 +53,10 @@ constexpr std::array<Choice<Format>, 3> kFormats{{
     {"records", Format::records},
 }};
 
+std::string_view form_name(Form f) {
+  return kForms[static_cast<std::size_t>(f)].name;
+}
+
 // A bad command line: the complaint, the hint, status 2.
 int refuse(std::string_view complaint) {
   say_error(std::string("convert: ") + std::string(complaint) +
@@ -396,10 +400,6 @@ std::int32_t mgrs_digits(const Options& o) {
   constexpr int kDigitsAtMetres = 5;
   if (o.mgrs_digits >= 0) return o.mgrs_digits;
   return std::min(o.precision + kDigitsAtMetres, kMostDigits);
-}
-
-std::string_view form_name(Form f) {
-  return kForms[static_cast<std::size_t>(f)].name;
 }
 
 Parsed parse_options(const std::vector<std::string_view>& args) {

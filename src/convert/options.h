@@ -120,7 +120,4 @@ std::int32_t mgrs_digits(const Options& o);
 // against --exact once every option is read.
 std::optional<Zone> parse_zone_option(std::string_view text);
 
-// The name a form goes by on the command line.
-std::string_view form_name(Form f);
-
 }  // namespace convert

@@ -34,7 +34,7 @@ constexpr off_t kLeastBytesForThreads = off_t{256} * 1024;
 // An input opened by name, or standard input for "-".
 class Input {
  public:
-  explicit Input(const std::string& name) : name_(name), shown_(name) {
+  explicit Input(const std::string& name) : shown_(name) {
     if (name == "-") {
       fd_ = STDIN_FILENO;
       return;
@@ -63,7 +63,6 @@ class Input {
   const std::string& shown() const { return shown_; }
 
  private:
-  std::string name_;
   std::string shown_;
   int fd_ = -1;
   int errno_ = 0;
@@ -72,8 +71,9 @@ class Input {
 // Whether `input` is a regular file long enough for threads.
 bool worth_threads(const Input& input) {
   struct stat st {};
-  return ::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size - ::lseek(input.fd(), 0, SEEK_CUR) >= kLeastBytesForThreads;
+  return textio::sys::fstat(input.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size - textio::sys::lseek(input.fd(), 0, SEEK_CUR) >=
+             kLeastBytesForThreads;
 }
 
 // The columns of CSV input: each input's header row chooses its own, and
@@ -96,27 +96,26 @@ std::string shape_of(const CsvLayout& layout) {
 }
 
 // Reads the header row of a CSV input; `more` when its rows may follow.
-Next read_csv_header(const Options& o, LineSource& source,
-                     const std::string& shown, CsvColumns& columns,
-                     Sink& sink) {
+AfterInput read_csv_header(const Options& o, LineSource& source,
+                           const std::string& shown, CsvColumns& columns,
+                           Sink& sink) {
   std::string_view line;
   std::optional<std::string> complaint;
   switch (source.next(line)) {
-    case LineSource::Got::end:
-      return Next::more;
-    case LineSource::Got::failure:
-      say_error(shown + ": " + std::strerror(source.failure_errno()));
-      return Next::stop_failed;
-    case LineSource::Got::too_long:
+    case LineSource::Outcome::end:
+      return AfterInput::more;
+    case LineSource::Outcome::failure:
+      return input_failed(shown, source.failure_errno());
+    case LineSource::Outcome::too_long:
       complaint = "header row longer than 65536 bytes";
       break;
-    case LineSource::Got::line:
+    case LineSource::Outcome::line:
       complaint = read_header(line, o, columns.layout);
       break;
   }
   if (complaint) {
     say_error(shown + ":1: " + *complaint);
-    return Next::stop_failed;
+    return AfterInput::stop_failed;
   }
   columns.options = o;
   columns.options.csv = &columns.layout;
@@ -129,22 +128,22 @@ Next read_csv_header(const Options& o, LineSource& source,
     say_error(shown +
               ":1: the columns kept differ from the first input's, "
               "which name the output's");
-    return Next::stop_failed;
+    return AfterInput::stop_failed;
   }
-  return Next::more;
+  return AfterInput::more;
 }
 
 // Converts every line of one input into `sink`, on `threads` threads when
 // the input is worth them.
-Next convert_input(const Options& run, unsigned threads, Input& input,
-                   Worker& worker, Sink& sink, bool& bad_lines,
-                   CsvColumns& columns) {
+AfterInput convert_input(const Options& run, unsigned threads, Input& input,
+                         Worker& worker, Sink& sink, bool& bad_lines,
+                         CsvColumns& columns) {
   LineSource source(input.fd(), kLongestLine);
   const Options* with = &run;
   if (run.input == Syntax::csv) {
-    const Next next =
+    const AfterInput next =
         read_csv_header(run, source, input.shown(), columns, sink);
-    if (next != Next::more || columns.first_shape.empty()) return next;
+    if (next != AfterInput::more || columns.first_shape.empty()) return next;
     with = &columns.options;
   }
   const Options& o = *with;
@@ -154,19 +153,20 @@ Next convert_input(const Options& run, unsigned threads, Input& input,
   }
   std::string_view line;
   for (;;) {
-    const LineSource::Got got = source.next(line);
-    if (got == LineSource::Got::end) return Next::more;
-    if (got == LineSource::Got::failure) {
+    const LineSource::Outcome got = source.next(line);
+    if (got == LineSource::Outcome::end) return AfterInput::more;
+    if (got == LineSource::Outcome::failure) {
       return input_failed(input.shown(), source.failure_errno());
     }
     const LineResult result = convert_read_line(
-        o, worker, got == LineSource::Got::too_long, line, sink.room());
+        o, worker, got == LineSource::Outcome::too_long, line, sink.room());
     // Everything before a bad line is written, nothing of it under
     // --strict.
-    const Next said = say_if_bad(o, result.error, input.shown(),
-                                 source.line_number(), bad_lines);
-    if (said != Next::more) return said;
-    if (commit_line(sink, result.size) != Next::more) return Next::stop_failed;
+    const AfterInput said = say_if_bad(o, result.error, input.shown(),
+                                       source.line_number(), bad_lines);
+    if (said != AfterInput::more) return said;
+    if (commit_line(sink, result.size) != AfterInput::more)
+      return AfterInput::stop_failed;
   }
 }
 
@@ -186,15 +186,15 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
       say_error(name + ": " + std::strerror(input.open_errno()));
       return 2;
     }
-    const Next next =
+    const AfterInput next =
         convert_input(o, threads, input, *worker, sink, bad_lines, *columns);
     if (!input.close()) return 2;
     switch (next) {
-      case Next::more:
+      case AfterInput::more:
         continue;
-      case Next::stop_bad_line:
+      case AfterInput::stop_bad_line:
         return 1;
-      case Next::stop_failed:
+      case AfterInput::stop_failed:
         return 2;
     }
   }

@@ -67,7 +67,7 @@ void convert_piece(const State& entry, Worker& worker, Piece& piece) {
     d.progress.station_converted();
     ++piece.stations;
   }
-  if (!io.flush_log()) return;
+  io.flush_log();
   piece.after = d.s;
   piece.summary = d.summary;
   piece.converted = true;

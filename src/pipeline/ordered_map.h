@@ -57,11 +57,11 @@ class OrderedMap {
   using Worker = typename Job::Worker;
 
   OrderedMap(Job& job, const Plan& plan)
-      : job_(job), slots_(std::max<std::size_t>(plan.pieces, 1)) {
+      : job_(job), in_flight_(std::max<std::size_t>(plan.pieces, 1)) {
     textio::set_memory_waker(&waker_);
     // A helper beyond one per live piece would find nothing to convert.
     const std::size_t threads =
-        std::min<std::size_t>(std::max(plan.threads, 1u), slots_.size());
+        std::min<std::size_t>(std::max(plan.threads, 1u), in_flight_.size());
     const unsigned started = helpers_.start(static_cast<unsigned>(threads - 1),
                                             &OrderedMap::help_entry, this);
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -86,8 +86,8 @@ class OrderedMap {
     std::size_t read = 0;
     bool input_done = false;
     for (std::size_t written = 0;; ++written) {
-      while (!input_done && read < written + slots_.size()) {
-        const Read got = job_.read(slot_of(read).piece);
+      while (!input_done && read < written + in_flight_.size()) {
+        const Read got = job_.read(in_flight(read).piece);
         input_done = got != Read::piece;
         if (got != Read::none) submit(read++);
       }
@@ -106,13 +106,15 @@ class OrderedMap {
   }
 
  private:
-  struct Slot {
+  struct InFlight {
     std::size_t index = SIZE_MAX;
     bool done = false;
     Piece piece;
   };
 
-  Slot& slot_of(std::size_t index) { return slots_[index % slots_.size()]; }
+  InFlight& in_flight(std::size_t index) {
+    return in_flight_[index % in_flight_.size()];
+  }
 
   // Waits for a change, unless a helper has run out of memory: then the
   // run ends here, on the thread that writes, between whole records.
@@ -132,8 +134,8 @@ class OrderedMap {
   Piece& converted(std::size_t index) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      Slot& slot = slot_of(index);
-      if (slot.index == index && slot.done) return slot.piece;
+      InFlight& entry = in_flight(index);
+      if (entry.index == index && entry.done) return entry.piece;
       if (!take_and_convert(lock, own_worker_)) wait(lock);
     }
   }
@@ -143,14 +145,14 @@ class OrderedMap {
   bool take_and_convert(std::unique_lock<std::mutex>& lock, Worker& worker) {
     if (stop_ || next_ >= submitted_) return false;
     const std::size_t index = next_++;
-    Slot& slot = slot_of(index);
-    slot.index = index;
-    slot.done = false;
+    InFlight& entry = in_flight(index);
+    entry.index = index;
+    entry.done = false;
     ++busy_;
     lock.unlock();
-    std::as_const(job_).convert(worker, slot.piece);
+    std::as_const(job_).convert(worker, entry.piece);
     lock.lock();
-    slot.done = true;
+    entry.done = true;
     --busy_;
     changed_.notify_all();
     return true;
@@ -164,7 +166,7 @@ class OrderedMap {
       stop_ = true;
       while (busy_ > 0) wait(lock);
     }
-    for (std::size_t i = from; i < to; ++i) job_.give_back(slot_of(i).piece);
+    for (std::size_t i = from; i < to; ++i) job_.give_back(in_flight(i).piece);
   }
 
   static void help_entry(void* self) { static_cast<OrderedMap*>(self)->help(); }
@@ -187,7 +189,7 @@ class OrderedMap {
   Job& job_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<Slot> slots_;
+  std::vector<InFlight> in_flight_;
   std::size_t submitted_ = 0;  // pieces read
   std::size_t next_ = 0;       // the next piece to convert
   std::size_t busy_ = 0;       // pieces being converted

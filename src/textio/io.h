@@ -114,11 +114,10 @@ class Io {
 
   // A file run on threads (dialog/file_run.h), for a worker's Io: keeps
   // what it writes in `log` from now on; reads `bytes` as the data file;
-  // puts what each unit's block holds into the log (false if the log
-  // refused it, which it never does).
+  // puts what each unit's block holds into the log, which takes anything.
   void log_to(RecordLog& log);
   void attach_data_text(std::string_view bytes);
-  [[nodiscard]] bool flush_log();
+  void flush_log();
   // For the dialog's own Io: writes the records of `log` to the console
   // and the result unit in the order they were logged, each as the
   // statement that logged it would have written it (the same blocks, the
@@ -241,6 +240,9 @@ class Io {
   void write_error_lines(Where where, const Unit& unit,
                          std::string_view unit_name, std::string_view message);
   Unit* other_file_unit(const Unit& unit);
+  // Stops the run, closing `fd`, when the file opened for `unit` is already
+  // in use through another unit (or cannot be asked).
+  [[nodiscard]] bool refuse_in_use(Unit& unit, int fd, Where where);
   // Ends the run when a path of `length` bytes is too long to open, or was
   // not kept whole.
   bool refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,

@@ -17,8 +17,10 @@ void Io::attach_data_text(std::string_view bytes) {
   unit_of(data).input().attach_text(bytes);
 }
 
-bool Io::flush_log() {
-  return unit_of(console).output().flush() && unit_of(result).output().flush();
+void Io::flush_log() {
+  // A unit writing into a log is never refused: its flush cannot fail.
+  (void)unit_of(console).output().flush();
+  (void)unit_of(result).output().flush();
 }
 
 void Io::end_lent() {

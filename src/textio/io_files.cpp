@@ -52,12 +52,11 @@ Opened above_standard_streams(Opened opened) {
 
 // What the system says of a file before it is opened: found, not there (or
 // not to be reached, which the open then tells in its own words), or a
-// failure of the system's own, which leaves unknown whether it is a pipe or
-// the file of the other unit.
-enum class Found { yes, no, failed };
+// failure of the system's own, which leaves unknown whether it is a pipe.
+enum class Lookup { found, absent, failed };
 
-Found look_up(const std::string& path, struct stat& st, int& error) {
-  if (sys::stat(path.c_str(), &st) == 0) return Found::yes;
+Lookup look_up(const std::string& path, struct stat& st, int& error) {
+  if (sys::stat(path.c_str(), &st) == 0) return Lookup::found;
   error = errno;
   switch (error) {
     case ENOENT:
@@ -65,9 +64,9 @@ Found look_up(const std::string& path, struct stat& st, int& error) {
     case EACCES:
     case ELOOP:
     case ENAMETOOLONG:
-      return Found::no;
+      return Lookup::absent;
     default:
-      return Found::failed;
+      return Lookup::failed;
   }
 }
 
@@ -132,6 +131,26 @@ bool Io::refuse_long_path(Unit& unit, std::uint64_t length, bool kept_whole,
   return true;
 }
 
+// Asked of the descriptor opened, not of the name before: the name could
+// have been given to another file in between. Opening changes nothing in
+// the file (no truncation), so one already in use is closed again as it was.
+bool Io::refuse_in_use(Unit& unit, int fd, Where where) {
+  struct stat st {};
+  const char* message = nullptr;
+  if (sys::fstat(fd, &st) != 0) {
+    message = std::strerror(errno);
+  } else if (in_use_elsewhere(
+                 st, *other_file_unit(unit),
+                 &unit == &unit_of(result) ? &unit_of(console) : nullptr)) {
+    message = "File already opened in another unit";
+  }
+  if (message == nullptr) return false;
+  const std::string said = message;
+  (void)sys::close_file(fd);
+  error_stop(where, unit, "", said);
+  return true;
+}
+
 void Io::open_file(UnitId id, const WholeLine& name, Create create,
                    Where where) {
   Unit& unit = unit_of(id);
@@ -154,27 +173,21 @@ void Io::open_unit(Unit& unit, std::string_view name, Create create,
   if (refuse_long_path(unit, path.size(), true, where)) return;
   struct stat st {};
   int error = 0;
-  const Found found = look_up(path, st, error);
-  if (found == Found::failed) {
+  const Lookup found = look_up(path, st, error);
+  if (found == Lookup::failed) {
     error_stop(where, unit, "", std::strerror(error));
-    return;
-  }
-  const Unit* console_too =
-      &unit == &unit_of(result) ? &unit_of(console) : nullptr;
-  if (found == Found::yes &&
-      in_use_elsewhere(st, *other_file_unit(unit), console_too)) {
-    error_stop(where, unit, "", "File already opened in another unit");
     return;
   }
   const Access one_way =
       &unit == &unit_of(data) ? Access::read_only : Access::write_only;
-  const bool fifo = found == Found::yes && S_ISFIFO(st.st_mode);
+  const bool fifo = found == Lookup::found && S_ISFIFO(st.st_mode);
   const Opened opened = above_standard_streams(open_with_fallbacks(
       path, fifo, create == Create::yes ? O_CREAT : 0, one_way));
   if (opened.fd < 0) {
     error_stop(where, unit, "", open_failure_message(opened.error, path));
     return;
   }
+  if (refuse_in_use(unit, opened.fd, where)) return;
   error = unit.connect_file(opened.fd, path, opened.access);
   if (error != 0) {
     int ignored = 0;

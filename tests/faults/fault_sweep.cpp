@@ -1,7 +1,7 @@
 // Whole runs with failing system calls. Each transcript of tests/e2e and
 // each example runs first as it is, on the tests' copy of the program,
 // which counts its calls of each kind; then again once for every call of
-// each kind (sampled evenly where there are many) made to fail with each
+// each kind (up to a few hundred; sampled evenly beyond) made to fail with each
 // error that call can give, or to come back short. Every run is held to
 // these rules:
 //   - it ends by itself within the time bound, by exit, without a
@@ -21,7 +21,8 @@
 // findings; exits 1 when there is a finding. A failed unlink may leave the
 // file it would have removed, if standard error names it.
 //
-// fault_sweep <program> <work folder> [--slice] [--only NAME] <case root>...
+// fault_sweep <program> <work folder> [--slice] [--most N] [--only NAME]
+//             <case root>...
 // A case root holds case folders: transcripts (stdin, files/, args,
 // stdout_to) or examples (answers, stations.txt). The runs of `convert -o`
 // over every kind of name (output_cases.cpp) come after them.
@@ -159,10 +160,15 @@ std::vector<Case> load_cases(const std::vector<fs::path>& roots) {
   return cases;
 }
 
+// Up to this many calls of a kind, every one is failed in turn; beyond,
+// this many spread evenly.
+constexpr long kMostCallsOfAKind = 200;
+
 struct Options {
   std::string program;
   fs::path work;
   bool slice = false;
+  long most = kMostCallsOfAKind;
   std::string only;
   std::vector<fs::path> roots;
   std::chrono::seconds bound{20};
@@ -381,6 +387,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--slice") {
       o.slice = true;
+    } else if (args[i] == "--most" && i + 1 < args.size()) {
+      o.most = std::max(2L, std::atol(args[++i].c_str()));
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       o.only = args[++i];
     } else if (o.program.empty()) {
@@ -393,11 +401,14 @@ int main(int argc, char** argv) {
   }
   if (o.program.empty() || o.work.empty() || o.roots.empty()) {
     std::cerr << "usage: fault_sweep <program> <work folder> [--slice] "
-                 "[--only NAME] <case root>...\n";
+                 "[--most N] [--only NAME] <case root>...\n";
     return 2;
   }
   std::vector<Case> cases = load_cases(o.roots);
   for (Case& c : fault_sweep::output_cases(o.work / "empty_stdin")) {
+    cases.push_back(std::move(c));
+  }
+  for (Case& c : fault_sweep::threaded_cases(o.work / "empty_stdin")) {
     cases.push_back(std::move(c));
   }
   long runs = 0;
@@ -423,7 +434,7 @@ int main(int argc, char** argv) {
     for (const KindFaults& k : kKinds) {
       const auto counted = clean.counts.find(k.kind);
       const long count = counted == clean.counts.end() ? 0 : counted->second;
-      for (const long n : sample(count, o.slice ? 2 : 12)) {
+      for (const long n : sample(count, o.slice ? 2 : o.most)) {
         for (const std::string& what : k.whats) {
           const std::string plan =
               std::string(k.kind) + ":" + std::to_string(n) + ":" + what;

@@ -28,4 +28,10 @@ struct Case {
 // Their standard input is the empty file made at `empty_stdin`.
 std::vector<Case> output_cases(const std::filesystem::path& empty_stdin);
 
+// The filter on threads (-j above 1) over an input file of stations, good
+// and bad, to standard output and to -o, --strict, and two inputs; with
+// the tests' batches of a few bytes each line is a batch of its own. Their
+// standard input is the empty file made at `empty_stdin`.
+std::vector<Case> threaded_cases(const std::filesystem::path& empty_stdin);
+
 }  // namespace fault_sweep
