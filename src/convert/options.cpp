@@ -7,8 +7,8 @@
 #include <string>
 
 #include "convert/choice.h"
-#include "convert/csv_columns.h"
 #include "convert/messages.h"
+#include "convert/option_rows.h"
 #include "convert/zone_text.h"
 
 namespace convert {
@@ -39,14 +39,6 @@ constexpr std::array<Choice<Form>, kFormCount - 2> kInputForms{{
     {"xyz", Form::xyz},
     {"mgrs", Form::mgrs},
 }};
-constexpr std::array<Choice<Syntax>, 2> kSyntaxes{{
-    {"text", Syntax::text},
-    {"csv", Syntax::csv},
-}};
-constexpr std::array<Choice<Order>, 2> kOrders{{
-    {"lonlat", Order::lonlat},
-    {"latlon", Order::latlon},
-}};
 constexpr std::array<Choice<Format>, 3> kFormats{{
     {"text", Format::text},
     {"csv", Format::csv},
@@ -62,13 +54,6 @@ int refuse(std::string_view complaint) {
   say_error(std::string("convert: ") + std::string(complaint) +
             "\nTry 'utmgeo3d convert --help'.");
   return 2;
-}
-
-template <typename T, std::size_t N>
-std::string not_one_of(std::string_view what, std::string_view word,
-                       const std::array<Choice<T>, N>& choices) {
-  return "unknown " + std::string(what) + " '" + std::string(word) +
-         "' (one of " + choice_list(choices) + ")";
 }
 
 std::optional<Forms> parse_to(std::string_view list) {
@@ -104,19 +89,6 @@ std::optional<int> small_count(std::string_view value, int most) {
   }
   return n;
 }
-
-// What the command line has said so far, beyond the options themselves:
-// which were given, for the checks of options that do nothing together.
-struct Given {
-  bool from = false;
-  bool precision = false;
-  std::optional<Forms> to;
-  // An option of CSV input, for the complaint when the input is text.
-  std::string_view csv_only;
-};
-
-using Apply = std::optional<std::string> (*)(std::string_view value, Options& o,
-                                             Given& given);
 
 std::optional<std::string> apply_from(std::string_view value, Options& o,
                                       Given& given) {
@@ -215,81 +187,6 @@ std::optional<std::string> apply_mgrs_digits(std::string_view value, Options& o,
   return std::nullopt;
 }
 
-// The options of how lines are read and angles written.
-std::optional<std::string> apply_input(std::string_view value, Options& o,
-                                       Given& /*given*/) {
-  const std::optional<Syntax> s = choose(kSyntaxes, value);
-  if (!s) return not_one_of("input", value, kSyntaxes);
-  o.input = *s;
-  return std::nullopt;
-}
-
-std::optional<std::string> apply_order(std::string_view value, Options& o,
-                                       Given& /*given*/) {
-  const std::optional<Order> order = choose(kOrders, value);
-  if (!order) return not_one_of("order", value, kOrders);
-  o.order = *order;
-  return std::nullopt;
-}
-
-// The delimiters that have a name, for a shell or a list in which the
-// character itself would need quoting.
-constexpr std::array<Choice<char>, 4> kDelimiters{{
-    {"comma", ','},
-    {"semicolon", ';'},
-    {"tab", '\t'},
-    {"\\t", '\t'},
-}};
-
-// One character parts the cells, or one of the names above. A quote or a
-// line end cannot.
-std::optional<std::string> apply_delimiter(std::string_view value, Options& o,
-                                           Given& given) {
-  given.csv_only = "--delimiter";
-  if (const std::optional<char> named = choose(kDelimiters, value)) {
-    o.delimiter = *named;
-    return std::nullopt;
-  }
-  if (value.size() != 1 || value[0] == '"' || value[0] == '\r' ||
-      value[0] == '\n') {
-    return "delimiter must be one character other than a quote, or comma, "
-           "semicolon or tab: '" +
-           std::string(value) + "'";
-  }
-  o.delimiter = value[0];
-  return std::nullopt;
-}
-
-std::optional<std::string> apply_decimal_comma(std::string_view /*value*/,
-                                               Options& o, Given& given) {
-  given.csv_only = "--decimal-comma";
-  o.decimal_comma = true;
-  return std::nullopt;
-}
-
-std::optional<std::string> apply_columns(std::string_view value, Options& o,
-                                         Given& given) {
-  given.csv_only = "--columns";
-  ColumnChoices choices;
-  if (std::optional<std::string> complaint = parse_columns(value, choices)) {
-    return complaint;
-  }
-  o.columns = std::string(value);
-  return std::nullopt;
-}
-
-std::optional<std::string> apply_dms_letters(std::string_view /*value*/,
-                                             Options& o, Given& /*given*/) {
-  o.dms_letters = true;
-  return std::nullopt;
-}
-
-std::optional<std::string> apply_line_buffered(std::string_view /*value*/,
-                                               Options& o, Given& /*given*/) {
-  o.line_buffered = true;
-  return std::nullopt;
-}
-
 // What an option does once read: apply a value, or answer and end.
 enum class Action : std::uint8_t { apply, help, version };
 
@@ -342,19 +239,15 @@ const OptionName* find_short(char c) {
 // Options that would be taken and do nothing together: a complaint, so
 // that a mistaken command line is not run as if it had been understood.
 std::optional<std::string> clash(const Options& o, const Given& given) {
+  if (std::optional<std::string> complaint = reading_clash(o, given)) {
+    return complaint;
+  }
   if (!o.zone.automatic && o.zone.number == 0 && !o.exact) {
     return std::string("--zone 0n and 0s (UPS) need --exact");
   }
   if (o.format == Format::records && (o.exact || o.from == Form::mgrs)) {
     return "--format records writes the dialog's records: not with " +
            std::string(o.exact ? "--exact" : "--from mgrs");
-  }
-  if (!given.csv_only.empty() && o.input != Syntax::csv) {
-    return std::string(given.csv_only) + " reads CSV: it needs --input csv";
-  }
-  if (o.decimal_comma && o.delimiter == ',') {
-    return std::string(
-        "--decimal-comma needs another --delimiter (';' or \\t)");
   }
   if (o.order == Order::latlon &&
       (o.from == Form::utm || o.from == Form::xyz || o.from == Form::mgrs)) {
