@@ -70,8 +70,7 @@ LineError solve_exact(const Options& o, Station& s) {
     s.lon = forms::from_decimal_degrees(geo.lon);
     s.lat = forms::from_decimal_degrees(geo.lat);
   }
-  s.dlon = forms::dms_split(s.londec);
-  s.dlat = forms::dms_split(s.latdec);
+  split_dms(o, s);
   return finish_station(o, s);
 }
 

@@ -86,6 +86,10 @@ LineError choose_zone(const Options& o, Station& s);
 // `s.mgrs`.
 LineError write_mgrs(const Options& o, Station& s);
 
+// The degrees, minutes and seconds of `londec` and `latdec`, when the
+// output shows them.
+void split_dms(const Options& o, Station& s);
+
 // The last of solving, for either method: every value finite, the band
 // letter given suits the latitude, and the MGRS reference when asked for.
 LineError finish_station(const Options& o, Station& s);

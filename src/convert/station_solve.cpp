@@ -112,9 +112,16 @@ LineError solve_station(const Options& o, Station& s) {
   }
   s.londec = forms::to_decimal_degrees(s.lon);
   s.latdec = forms::to_decimal_degrees(s.lat);
+  split_dms(o, s);
+  return finish_station(o, s);
+}
+
+void split_dms(const Options& o, Station& s) {
+  // Only the records and the dms form show them, and the split takes a few
+  // per cent of a line's time.
+  if (o.format != Format::records && !o.to.has(Form::dms)) return;
   s.dlon = forms::dms_split(s.londec);
   s.dlat = forms::dms_split(s.latdec);
-  return finish_station(o, s);
 }
 
 LineError finish_station(const Options& o, Station& s) {

@@ -16,6 +16,14 @@ constexpr double kUtmFalseEasting = 500000.0;
 constexpr double kUtmFalseNorthingSouth = 10000000.0;
 constexpr double kUpsFalseOrigin = 2000000.0;
 
+// The library's grids, looked up once: each lookup is a call into the
+// shared library and a check of its own static.
+const GeographicLib::TransverseMercator& utm_grid =
+    GeographicLib::TransverseMercator::UTM();
+const GeographicLib::PolarStereographic& ups_grid =
+    GeographicLib::PolarStereographic::UPS();
+const GeographicLib::Geocentric& wgs84 = GeographicLib::Geocentric::WGS84();
+
 // The central meridian of UTM zone `zone` in degrees.
 double central_meridian(std::int32_t zone) {
   return static_cast<double>(6 * zone - 183);
@@ -36,12 +44,10 @@ void forward(double lat, double lon, const Zone& zone, Grid& grid) {
   double x = 0.0;
   double y = 0.0;
   if (zone.number == kUps) {
-    GeographicLib::PolarStereographic::UPS().Forward(
-        !zone.south, lat, lon, x, y, grid.convergence, grid.scale);
+    ups_grid.Forward(!zone.south, lat, lon, x, y, grid.convergence, grid.scale);
   } else {
-    GeographicLib::TransverseMercator::UTM().Forward(
-        central_meridian(zone.number), lat, lon, x, y, grid.convergence,
-        grid.scale);
+    utm_grid.Forward(central_meridian(zone.number), lat, lon, x, y,
+                     grid.convergence, grid.scale);
   }
   grid.easting = x + false_easting(zone);
   grid.northing = y + false_northing(zone);
@@ -52,23 +58,22 @@ void reverse(const Zone& zone, double easting, double northing,
   const double x = easting - false_easting(zone);
   const double y = northing - false_northing(zone);
   if (zone.number == kUps) {
-    GeographicLib::PolarStereographic::UPS().Reverse(
-        !zone.south, x, y, geo.lat, geo.lon, geo.convergence, geo.scale);
+    ups_grid.Reverse(!zone.south, x, y, geo.lat, geo.lon, geo.convergence,
+                     geo.scale);
   } else {
-    GeographicLib::TransverseMercator::UTM().Reverse(
-        central_meridian(zone.number), x, y, geo.lat, geo.lon, geo.convergence,
-        geo.scale);
+    utm_grid.Reverse(central_meridian(zone.number), x, y, geo.lat, geo.lon,
+                     geo.convergence, geo.scale);
   }
 }
 
 void to_geocentric(double lat, double lon, double height, double& x, double& y,
                    double& z) {
-  GeographicLib::Geocentric::WGS84().Forward(lat, lon, height, x, y, z);
+  wgs84.Forward(lat, lon, height, x, y, z);
 }
 
 void from_geocentric(double x, double y, double z, double& lat, double& lon,
                      double& height) {
-  GeographicLib::Geocentric::WGS84().Reverse(x, y, z, lat, lon, height);
+  wgs84.Reverse(x, y, z, lat, lon, height);
 }
 
 }  // namespace globe

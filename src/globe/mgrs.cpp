@@ -38,9 +38,13 @@ MgrsOutcome from_mgrs(std::string_view text, Zone& zone, double& easting,
   int number = 0;
   bool north = true;
   int prec = 0;
+  // The library reads a std::string: one per thread, kept from line to
+  // line, so that a reference longer than the short-string room is not a
+  // new allocation each time.
+  thread_local std::string copy;
+  copy.assign(text);
   try {
-    GeographicLib::MGRS::Reverse(std::string(text), number, north, easting,
-                                 northing, prec);
+    GeographicLib::MGRS::Reverse(copy, number, north, easting, northing, prec);
   } catch (const std::exception&) {
     return MgrsOutcome::not_mgrs;
   }

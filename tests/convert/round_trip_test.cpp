@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,96 @@ TEST(RoundTrip, EachFormReadsBackWithItsHeight) {
       EXPECT_NEAR(lat, p.lat, c.angle);
       EXPECT_NEAR(h, p.h, c.height);
     }
+  }
+}
+
+// With --exact the library's inverse and forward meet to nanometres, so a
+// station written, read back through another form and written again in
+// the first form shows the same digits: a random set over the whole
+// globe, with the poles, UPS, Norway, Svalbard and the antimeridian. (A
+// station exactly on a zone's edge is not among them: the rounding of
+// its first form may put it a hair into the next zone.)
+std::string globe_stations() {
+  std::string text =
+      "N 0 90 10\nS 135 -90 0\nU 10 -80.0001 5\nV 5.32 60.39 20\n"
+      "X 20 79 30\nA 179.99999 -10 0\nB -180 84.0001 0\nC 3 0 -50\n";
+  std::mt19937_64 random(26);
+  std::uniform_real_distribution<double> lon(-180.0, 180.0);
+  std::uniform_real_distribution<double> lat(-90.0, 90.0);
+  std::uniform_real_distribution<double> height(-100.0, 5000.0);
+  for (int i = 0; i < 300; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "R%d %.10f %.10f %.4f\n", i, lon(random),
+                  lat(random), height(random));
+    text += line;
+  }
+  return text;
+}
+
+// The lines of a run's output, each without the minus sign of a value
+// that shows as zero: that sign says only on which side of zero the
+// rounding fell, as at a pole's X and Y.
+std::vector<std::string> shown_values(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string field;
+    std::string shown;
+    while (fields >> field) {
+      if (field[0] == '-' &&
+          field.find_first_not_of("0.", 1) == std::string::npos) {
+        field.erase(0, 1);
+      }
+      shown += field + ' ';
+    }
+    lines.push_back(shown);
+  }
+  return lines;
+}
+
+TEST(RoundTrip, ExactReturnsTheStartToItsLastDigit) {
+  struct Case {
+    const char* start;  // the form of the start and of the end
+    const char* via;
+    const char* via_precision;
+    std::vector<std::string> end_extra;
+    const char* what;
+  };
+  // The middle step carries one decimal more: N + 5 decimals of a degree
+  // are 1.1 times coarser than N decimals of a metre, so at the same -p
+  // about one station in eight would come back one in the last digit
+  // whatever the method.
+  // clang-format off
+  const Case cases[] = {
+      {"utm",  "degrees", "5", {},                       "utm, degrees, utm"},
+      {"xyz",  "utm",     "5", {},                       "xyz, utm, xyz"},
+      {"mgrs", "utm",     "4", {"--mgrs-digits", "5"},   "mgrs, utm, mgrs: 1 m"},
+      {"mgrs", "utm",     "4", {"--mgrs-digits", "8"},   "mgrs, utm, mgrs: 1 mm"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> end_args = {"--exact", "--names", "--to", c.start};
+    end_args.insert(end_args.end(), c.end_extra.begin(), c.end_extra.end());
+    std::vector<std::string> start_args = end_args;
+    start_args.insert(start_args.end(), {"--from", "degrees"});
+    const convert_test::FilterRun start =
+        run_filter(start_args, {globe_stations()});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const convert_test::FilterRun via =
+        run_filter({"--exact", "--names", "--from", c.start, "--to", c.via,
+                    "-p", c.via_precision},
+                   {start.output});
+    ASSERT_EQ(via.status, 0) << via.output;
+    end_args.insert(end_args.end(), {"--from", c.via});
+    const convert_test::FilterRun end = run_filter(end_args, {via.output});
+    ASSERT_EQ(end.status, 0) << end.output;
+    const std::vector<std::string> want = shown_values(start.output);
+    const std::vector<std::string> got = shown_values(end.output);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
   }
 }
 

@@ -17,6 +17,9 @@
 #                     cut of textio/read, pipeline, the system calls, thread
 #                     count and signal actions of textio/units: never the
 #                     dialog, as the dialog never includes convert
+#   lib               the library API: lib, its public headers (utmgeo3d/),
+#                     geodesy, globe and the angle forms; never a front
+#                     end
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -30,7 +33,7 @@ set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
 set(rule_names geodesy globe units read fields textio pipeline forms dialog
-               convert main command_line)
+               convert lib main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(globe_path "^globe/[^/]+$")
@@ -53,6 +56,8 @@ set(dialog_allow "^(dialog/|forms/|geodesy/|pipeline/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
     "^(convert/|forms/|geodesy/|globe/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
+set(lib_path "^lib/[^/]+$")
+set(lib_allow "^(lib/|utmgeo3d/|geodesy/|globe/|forms/angles\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

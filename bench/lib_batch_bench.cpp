@@ -1,0 +1,165 @@
+// The library's batch API beside a plain loop over the pure routines that
+// computes the same columns, on 1 M stations of zone 31 (within 3 degrees
+// of its central meridian, latitudes -80 to 84 degrees, heights 0 to
+// 1000 m) drawn once from a fixed seed. The loop is the floor the batch's
+// cost per station is held against; the batch runs on 1 and 2 threads.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "forms/angles.h"
+#include "geodesy/geodesy.h"
+#include "utmgeo3d/utmgeo3d.h"
+
+namespace {
+
+constexpr std::size_t kStations = 1000000;
+
+struct Columns {
+  std::vector<double> lon, lat, height, easting, northing;
+};
+
+const Columns& stations() {
+  static const Columns kAll = [] {
+    Columns c;
+    std::mt19937_64 random(20240531);
+    std::uniform_real_distribution<double> lon(0.0, 6.0);
+    std::uniform_real_distribution<double> lat(-80.0, 84.0);
+    std::uniform_real_distribution<double> height(0.0, 1000.0);
+    geodesy::Comob block{};
+    geodesy::set_wgs84(block, 31);
+    for (std::size_t i = 0; i < kStations; ++i) {
+      c.lon.push_back(lon(random));
+      c.lat.push_back(lat(random));
+      c.height.push_back(height(random));
+      double e = 0.0;
+      double n = 0.0;
+      geodesy::geoutm_from_equator(block, c.lon.back() / 0.9,
+                                   c.lat.back() / 0.9, e, n);
+      c.easting.push_back(e);
+      c.northing.push_back(n);  // all in the north: no false northing
+    }
+    return c;
+  }();
+  return kAll;
+}
+
+void count_items(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(kStations));
+}
+
+// Degrees to zone 31 north: easting and northing.
+void BM_loop_to_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> e(kStations);
+  std::vector<double> n(kStations);
+  geodesy::Comob block{};
+  geodesy::set_wgs84(block, 31);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kStations; ++i) {
+      geodesy::geoutm_from_equator(
+          block, forms::from_decimal_degrees(in.lon[i]),
+          forms::from_decimal_degrees(in.lat[i]), e[i], n[i]);
+    }
+    benchmark::DoNotOptimize(e.data());
+    benchmark::DoNotOptimize(n.data());
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
+void BM_batch_to_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> e(kStations);
+  std::vector<double> n(kStations);
+  const utmgeo3d::Converter c(
+      utmgeo3d::Method::legacy,
+      {utmgeo3d::ZoneRule::forced, 31, utmgeo3d::Hemisphere::north});
+  const utmgeo3d::BatchIn from{{in.lon.data()}, {in.lat.data()}, {}, {}, {}};
+  utmgeo3d::BatchOut to;
+  to.easting = {e.data()};
+  to.northing = {n.data()};
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(utmgeo3d::convert_batch(
+        c, utmgeo3d::Input::degrees, from, to, kStations, threads));
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
+// Zone 31 north to degrees and geocentric X, Y, Z.
+void BM_loop_from_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> lon(kStations);
+  std::vector<double> lat(kStations);
+  std::vector<double> x(kStations);
+  std::vector<double> y(kStations);
+  std::vector<double> z(kStations);
+  geodesy::Comob block{};
+  geodesy::set_wgs84(block, 31);
+  geodesy::Comob centre{};
+  geodesy::set_wgs84(centre, 0);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kStations; ++i) {
+      double lon_g = 0.0;
+      double lat_g = 0.0;
+      geodesy::utmgeo(block, in.easting[i], in.northing[i], lon_g, lat_g, 1);
+      lon[i] = forms::to_decimal_degrees(lon_g);
+      lat[i] = forms::to_decimal_degrees(lat_g);
+      geodesy::geocentr(centre, lon_g, lat_g, in.height[i], x[i], y[i], z[i]);
+    }
+    benchmark::DoNotOptimize(lon.data());
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
+void BM_batch_from_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> lon(kStations);
+  std::vector<double> lat(kStations);
+  std::vector<double> x(kStations);
+  std::vector<double> y(kStations);
+  std::vector<double> z(kStations);
+  const std::int32_t zone = 31;
+  const std::uint8_t south = 0;
+  const utmgeo3d::Converter c;
+  const utmgeo3d::BatchIn from{{in.easting.data()},
+                               {in.northing.data()},
+                               {in.height.data()},
+                               {&zone, 0},
+                               {&south, 0}};
+  utmgeo3d::BatchOut to;
+  to.lon_degrees = {lon.data()};
+  to.lat_degrees = {lat.data()};
+  to.x = {x.data()};
+  to.y = {y.data()};
+  to.z = {z.data()};
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(utmgeo3d::convert_batch(
+        c, utmgeo3d::Input::utm, from, to, kStations, threads));
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
+BENCHMARK(BM_loop_to_utm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_batch_to_utm)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_loop_from_utm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_batch_from_utm)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
