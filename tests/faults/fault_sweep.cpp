@@ -130,8 +130,7 @@ std::function<void(const fs::path&)> node_maker(
       unsigned major = 0;
       unsigned minor = 0;
       if (fields >> name >> major >> minor) {
-        ::mknod((work / name).c_str(), S_IFCHR | 0666,
-                ::makedev(major, minor));
+        ::mknod((work / name).c_str(), S_IFCHR | 0666, ::makedev(major, minor));
       }
     }
   };
@@ -170,7 +169,8 @@ std::vector<Case> load_cases(const std::vector<fs::path>& roots) {
         if (fs::exists(dir / "stdout_to")) {
           c.stdout_to = lines_of(dir / "stdout_to").at(0);
         }
-        if (fs::exists(dir / "nodes")) c.lay = node_maker(lines_of(dir / "nodes"));
+        if (fs::exists(dir / "nodes"))
+          c.lay = node_maker(lines_of(dir / "nodes"));
       } else if (fs::exists(dir / "answers")) {
         c.stdin_path = dir / "answers";
         c.files.push_back(dir / "stations.txt");
