@@ -45,8 +45,7 @@ std::size_t shown_field(std::string_view field, char* out) {
     const std::size_t length = character_at(left);
     const std::size_t taken = length == 0 ? 1 : length;
     if (field.size() > kShownFieldBytes && at + taken > kShownFieldBytes) {
-      std::memcpy(o, "...", 3);
-      o += 3;
+      for (const char dot : std::string_view("...")) *o++ = dot;
       break;
     }
     const std::string_view character = left.substr(0, taken);
