@@ -39,4 +39,12 @@ std::string choice_list(const std::array<Choice<T>, N>& choices) {
   return list;
 }
 
+// The complaint of a word that is none of a table's.
+template <typename T, std::size_t N>
+std::string not_one_of(std::string_view what, std::string_view word,
+                       const std::array<Choice<T>, N>& choices) {
+  return "unknown " + std::string(what) + " '" + std::string(word) +
+         "' (one of " + choice_list(choices) + ")";
+}
+
 }  // namespace convert

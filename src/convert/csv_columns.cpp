@@ -1,6 +1,7 @@
 #include "convert/csv_columns.h"
 
 #include <charconv>
+#include <span>
 #include <vector>
 
 namespace convert {
@@ -11,8 +12,9 @@ struct Key {
   Role role;
 };
 // The keys of --columns, and the header names they stand for.
-constexpr std::array<Key, 19> kKeys{{
+constexpr std::array<Key, 21> kKeys{{
     {"name", Role::name},       {"id", Role::name},
+    {"mgrs", Role::first},      {"reference", Role::first},
     {"point", Role::name},      {"zone", Role::zone},
     {"lon", Role::first},       {"longitude", Role::first},
     {"e", Role::first},         {"easting", Role::first},
@@ -74,6 +76,15 @@ constexpr std::array<Names, 3> kGeocentric{{
     {Role::second, {"y"}, "Y"},
     {Role::third, {"z"}, "Z"},
 }};
+// An MGRS reference is one cell: the first coordinate, with no second.
+constexpr std::array<Names, 2> kReference{{
+    {Role::first,
+     {"mgrs", "reference", "ref", "grid_ref", "gridref"},
+     "MGRS reference"},
+    {Role::third,
+     {"h", "height", "alt", "altitude", "elevation", "z"},
+     "height"},
+}};
 constexpr Names kName{Role::name, {"name", "id", "point", "station"}, "name"};
 constexpr Names kZone{Role::zone, {"zone"}, "zone"};
 
@@ -94,6 +105,24 @@ std::string_view angle_suffix(Form from) {
       break;
   }
   return {};
+}
+
+std::span<const Names> coordinates_of(Form from) {
+  switch (from) {
+    case Form::utm:
+      return kGrid;
+    case Form::xyz:
+      return kGeocentric;
+    case Form::mgrs:
+      return kReference;
+    case Form::grads:
+    case Form::degrees:
+    case Form::dms:
+    case Form::scale:
+    case Form::convergence:
+      break;
+  }
+  return kGeographic;
 }
 
 std::size_t find_name(const CsvRecord& header, std::string_view name) {
@@ -173,7 +202,7 @@ std::optional<std::string> parse_columns(std::string_view spec,
     if (found == nullptr || equals == std::string_view::npos ||
         equals + 1 == item.size()) {
       return "--columns takes KEY=COLUMN,... with KEY name, zone, lon, lat, "
-             "e, n, x, y, h or z: '" +
+             "e, n, x, y, h, z or mgrs: '" +
              std::string(item) + "'";
     }
     const std::string_view column = item.substr(equals + 1);
@@ -196,12 +225,9 @@ std::optional<std::string> map_columns(const CsvRecord& header, Form from,
                                        const ColumnChoices& choices,
                                        ColumnMap& map) {
   map = ColumnMap{};
-  const std::array<Names, 3>& coordinates = from == Form::utm   ? kGrid
-                                            : from == Form::xyz ? kGeocentric
-                                                                : kGeographic;
   std::vector<const Names*> roles{&kName};
   if (from == Form::utm && zone_on_lines) roles.push_back(&kZone);
-  for (const Names& n : coordinates) roles.push_back(&n);
+  for (const Names& n : coordinates_of(from)) roles.push_back(&n);
   for (const Names* n : roles) {
     const std::size_t r = static_cast<std::size_t>(n->role);
     if (std::optional<std::string> complaint = find_role(

@@ -28,7 +28,7 @@ struct ColumnChoice {
 };
 using ColumnChoices = std::array<ColumnChoice, kRoleCount>;
 
-// Reads KEY=COLUMN,... (keys name, zone, lon, lat, e, n, x, y, h, z and
+// Reads KEY=COLUMN,... (keys name, zone, lon, lat, e, n, x, y, h, z, mgrs and
 // their long forms, in any case). Returns a complaint, or nothing.
 std::optional<std::string> parse_columns(std::string_view spec,
                                          ColumnChoices& choices);

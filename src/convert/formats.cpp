@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "convert/csv_input.h"
 #include "convert/line_core.h"
 #include "convert/line_out.h"
 #include "forms/records.h"
@@ -28,6 +29,19 @@ void zone_field(const Station& s, LineOut& out) {
   if (s.zone >= 10) out.put(static_cast<char>('0' + s.zone / 10));
   out.put(static_cast<char>('0' + s.zone % 10));
   out.put(s.south ? 's' : 'n');
+}
+
+// An angle in DMS: signed, or with --dms-letters unsigned and followed by
+// the letter of its hemisphere, positive then negative in `letters`.
+bool dms(const Options& o, const forms::DmsParts& parts, int seconds,
+         std::string_view letters, LineOut& out) {
+  if (!o.dms_letters) return out.dms(parts, seconds);
+  const bool negative = parts.degrees < 0 || parts.minus;
+  const forms::DmsParts magnitude{negative ? -parts.degrees : parts.degrees,
+                                  parts.minutes, parts.seconds, false};
+  if (!out.dms(magnitude, seconds)) return false;
+  out.put(letters[negative ? 1 : 0]);
+  return true;
 }
 
 // The values of a station in column order, each written by `value` and
@@ -65,9 +79,9 @@ bool values(const Options& o, const Station& s, LineOut& out, char separator) {
   }
   if (to.has(Form::dms)) {
     next();
-    ok = ok && out.dms(s.dlon, dec.seconds);
+    ok = ok && dms(o, s.dlon, dec.seconds, "EW", out);
     next();
-    ok = ok && out.dms(s.dlat, dec.seconds);
+    ok = ok && dms(o, s.dlat, dec.seconds, "NS", out);
   }
   if (to.has(Form::xyz)) {
     ok = ok && real(s.x, dec.metres) && real(s.y, dec.metres) &&
@@ -168,8 +182,12 @@ std::size_t csv_line(const Options& o, const Station& s,
     error = {"a value too large to write", {}};
     return 0;
   }
-  if (o.names || value_columns(o) > 0) line.put(',');
-  csv_field(s.rest, line);
+  if (o.csv != nullptr) {
+    line.text(s.rest);  // the other cells of the row, each after a comma
+  } else {
+    if (o.names || value_columns(o) > 0) line.put(',');
+    csv_field(s.rest, line);
+  }
   line.put(',');  // the empty error column
   line.text(kCsvEnd);
   return line.size();
@@ -247,7 +265,9 @@ std::size_t error_row(const Options& o, std::string_view name,
       textio::FieldMemo unused;
       LineOut line(out, unused);
       if (o.names) csv_field(name, line);
-      std::size_t empties = value_columns(o) + 1;  // and rest
+      // The rest column, or the other cells of a CSV row.
+      std::size_t empties =
+          value_columns(o) + (o.csv != nullptr ? o.csv->others.size() : 1);
       if (!o.names) --empties;
       for (std::size_t i = 0; i < empties + 1; ++i) line.put(',');
       char reason[kReasonRoom];
@@ -274,7 +294,15 @@ std::size_t header(const Options& o, char* out) {
   if (o.to.any_but_xyz()) line.text("h,");
   if (o.to.has(Form::scale)) line.text("k,");
   if (o.to.has(Form::convergence)) line.text("convergence,");
-  line.text("rest,error");
+  if (o.csv != nullptr) {
+    for (const std::size_t column : o.csv->others) {
+      csv_field(o.csv->header[column], line);
+      line.put(',');
+    }
+    line.text("error");
+  } else {
+    line.text("rest,error");
+  }
   line.text(kCsvEnd);
   return line.size();
 }

@@ -19,16 +19,35 @@ std::size_t reason_text(const LineError& error, char* out) {
   return static_cast<std::size_t>(o - out);
 }
 
+namespace {
+
+LineResult blank_row(const Options& o, char* out) {
+  if (o.format != Format::text) return {};
+  out[0] = '\n';
+  return {1, {}};
+}
+
+}  // namespace
+
 LineResult convert_line(const Options& o, Worker& w, std::string_view line,
                         char* out) {
-  if (is_comment(line)) {
+  // A CSV row is data whatever its first cell: a point may be called #12.
+  if (o.csv == nullptr && is_comment(line)) {
     if (o.format != Format::text) return {};
     std::memcpy(out, line.data(), line.size());
     out[line.size()] = '\n';
     return {line.size() + 1, {}};
   }
   LineError error;
-  if (!w.fields.cut(line)) {
+  if (o.csv != nullptr) {
+    bool blank = false;
+    error = row_fields(o, line, w.row, w.fields, blank);
+    // A row a spreadsheet left empty: an empty line keeps the text output
+    // aligned with the rows.
+    if (blank) return blank_row(o, out);
+    if (!error) error = read_station(o, w.fields, w.station);
+    w.station.rest = w.row.rest;
+  } else if (!w.fields.cut(line)) {
     error = {"empty field between commas", {}};
   } else {
     error = read_station(o, w.fields, w.station);
@@ -47,6 +66,12 @@ LineResult convert_line(const Options& o, Worker& w, std::string_view line,
         size = records(o, w.station, w.memo, out);
         break;
     }
+  }
+  if (error && o.csv != nullptr) {
+    error = anchored(o, error, line, w.row);
+    return {error_row(o, o.names ? row_name(o, w.row) : std::string_view(),
+                      error, out),
+            error};
   }
   if (error) {
     const std::string_view name =

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "convert/csv_input.h"
 #include "convert/line_fields.h"
 #include "convert/options.h"
 #include "convert/shown.h"
@@ -21,6 +22,7 @@ struct Worker {
   textio::FieldMemo memo;
   LineFields fields;
   Station station;
+  CsvRow row;
 };
 
 // The longest input line, its line end excluded. A longer one is refused
@@ -35,11 +37,13 @@ inline constexpr std::size_t kReasonRoom = 256 + kShownFieldRoom;
 // fields (together at most a line, doubled by CSV quoting, and their
 // quotes), the values (at most 16, each a field of at most kMaxLine and
 // the 16 bytes its digits' block copy may pass it by), and the reason of
-// an error row (doubled by CSV quoting too).
+// an error row (doubled by CSV quoting too), and for a CSV row shorter
+// than its header a comma for each column it lacks (the header is a line
+// too).
 inline constexpr std::size_t kLineOutRoom = 4 * kLongestLine + 1024;
 static_assert(kLineOutRoom >= 2 * kLongestLine + 4 +
                                   16 * (textio::kMaxLine + 16) +
-                                  2 * kReasonRoom + 2,
+                                  2 * kReasonRoom + 2 + kLongestLine + 1,
               "a line's output fits its room whatever its bytes");
 
 // What became of one line.

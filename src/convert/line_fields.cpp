@@ -43,6 +43,15 @@ bool LineFields::cut(std::string_view line) {
   return true;
 }
 
+void LineFields::assign(const std::string_view* fields, std::size_t count) {
+  line_ = {};
+  count_ = count;
+  more_ = false;
+  commas_ = 0;
+  tail_ = {};
+  for (std::size_t i = 0; i < count; ++i) fields_[i] = fields[i];
+}
+
 std::string_view LineFields::from(std::size_t i) const {
   if (i < count_) {
     const std::size_t start =

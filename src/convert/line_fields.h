@@ -20,6 +20,9 @@ class LineFields {
   // stand between fields with nothing but blanks between them, or a comma
   // begins or ends the line: an empty field.
   bool cut(std::string_view line);
+  // Takes fields already cut (the cells of a CSV row), at most kMost, with
+  // nothing after them.
+  void assign(const std::string_view* fields, std::size_t count);
 
   std::size_t count() const { return count_; }
   std::string_view operator[](std::size_t i) const { return fields_[i]; }

@@ -8,6 +8,7 @@
 
 #include "convert/choice.h"
 #include "convert/messages.h"
+#include "convert/option_rows.h"
 #include "convert/zone_text.h"
 
 namespace convert {
@@ -44,18 +45,15 @@ constexpr std::array<Choice<Format>, 3> kFormats{{
     {"records", Format::records},
 }};
 
+std::string_view form_name(Form f) {
+  return kForms[static_cast<std::size_t>(f)].name;
+}
+
 // A bad command line: the complaint, the hint, status 2.
 int refuse(std::string_view complaint) {
   say_error(std::string("convert: ") + std::string(complaint) +
             "\nTry 'utmgeo3d convert --help'.");
   return 2;
-}
-
-template <typename T, std::size_t N>
-std::string not_one_of(std::string_view what, std::string_view word,
-                       const std::array<Choice<T>, N>& choices) {
-  return "unknown " + std::string(what) + " '" + std::string(word) +
-         "' (one of " + choice_list(choices) + ")";
 }
 
 std::optional<Forms> parse_to(std::string_view list) {
@@ -91,17 +89,6 @@ std::optional<int> small_count(std::string_view value, int most) {
   }
   return n;
 }
-
-// What the command line has said so far, beyond the options themselves:
-// which were given, for the checks of options that do nothing together.
-struct Given {
-  bool from = false;
-  bool precision = false;
-  std::optional<Forms> to;
-};
-
-using Apply = std::optional<std::string> (*)(std::string_view value, Options& o,
-                                             Given& given);
 
 std::optional<std::string> apply_from(std::string_view value, Options& o,
                                       Given& given) {
@@ -210,7 +197,7 @@ struct OptionName {
   Action action;
   Apply apply;
 };
-constexpr std::array<OptionName, 13> kOptions{{
+constexpr std::array<OptionName, 20> kOptions{{
     {"from", 'f', true, Action::apply, apply_from},
     {"to", 't', true, Action::apply, apply_to},
     {"zone", 'z', true, Action::apply, apply_zone},
@@ -223,6 +210,14 @@ constexpr std::array<OptionName, 13> kOptions{{
     // The method and the grid references.
     {"exact", 0, false, Action::apply, apply_exact},
     {"mgrs-digits", 0, true, Action::apply, apply_mgrs_digits},
+    // How lines are read and angles written.
+    {"input", 0, true, Action::apply, apply_input},
+    {"columns", 0, true, Action::apply, apply_columns},
+    {"delimiter", 0, true, Action::apply, apply_delimiter},
+    {"decimal-comma", 0, false, Action::apply, apply_decimal_comma},
+    {"order", 0, true, Action::apply, apply_order},
+    {"dms-letters", 0, false, Action::apply, apply_dms_letters},
+    {"line-buffered", 0, false, Action::apply, apply_line_buffered},
     {"help", 'h', false, Action::help, nullptr},
     {"version", 0, false, Action::version, nullptr},
 }};
@@ -244,12 +239,20 @@ const OptionName* find_short(char c) {
 // Options that would be taken and do nothing together: a complaint, so
 // that a mistaken command line is not run as if it had been understood.
 std::optional<std::string> clash(const Options& o, const Given& given) {
+  if (std::optional<std::string> complaint = reading_clash(o, given)) {
+    return complaint;
+  }
   if (!o.zone.automatic && o.zone.number == 0 && !o.exact) {
     return std::string("--zone 0n and 0s (UPS) need --exact");
   }
   if (o.format == Format::records && (o.exact || o.from == Form::mgrs)) {
     return "--format records writes the dialog's records: not with " +
            std::string(o.exact ? "--exact" : "--from mgrs");
+  }
+  if (o.order == Order::latlon &&
+      (o.from == Form::utm || o.from == Form::xyz || o.from == Form::mgrs)) {
+    return "--order latlon orders angles: --from " +
+           std::string(form_name(o.from)) + " has none";
   }
   if (o.format == Format::records) {
     if (o.zone.automatic) {

@@ -44,6 +44,15 @@ class Forms {
 
 enum class Format : std::uint8_t { text, csv, records };
 
+// How input lines are written: fields parted by blanks or a comma, or the
+// rows of a CSV file with a header.
+enum class Syntax : std::uint8_t { text, csv };
+
+// Which angle comes first on a geographic line without hemisphere letters.
+enum class Order : std::uint8_t { lonlat, latlon };
+
+struct CsvLayout;  // csv_columns.h: the columns of one CSV input
+
 // The zone of the output, or of UTM input: one zone and hemisphere for
 // every station (0 is UPS, with --exact), or each station's own: the
 // standard zone (Norway and Svalbard included, UPS beyond 84 north and 80
@@ -74,6 +83,18 @@ struct Options {
   unsigned jobs = 0;
   std::string output;              // empty: standard output
   std::vector<std::string> files;  // empty: standard input
+  // How the lines are read.
+  Syntax input = Syntax::text;
+  Order order = Order::lonlat;
+  char delimiter = ',';
+  bool decimal_comma = false;
+  std::string columns;  // --columns as given; empty: the usual header names
+  // The columns of the CSV input being read, set while it is converted.
+  const CsvLayout* csv = nullptr;
+  // DMS written 45:30:10.00000N rather than with a sign.
+  bool dms_letters = false;
+  // Each output line written as soon as its input line is read.
+  bool line_buffered = false;
 };
 
 // What the command line asks for: a run with these options, or an exit

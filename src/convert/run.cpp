@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "convert/batches.h"
+#include "convert/csv_input.h"
 #include "convert/line_core.h"
 #include "convert/line_source.h"
 #include "convert/messages.h"
@@ -74,12 +76,78 @@ bool worth_threads(const Input& input) {
              kLeastBytesForThreads;
 }
 
+// The columns of CSV input: each input's header row chooses its own, and
+// the first input's make the header of CSV output, which every later
+// input must then match.
+struct CsvColumns {
+  CsvLayout layout;
+  Options options;          // the run's, with this input's columns
+  std::string first_shape;  // empty until the first header is read
+};
+
+// Who reads the output's columns: whether there is a name, and the others.
+std::string shape_of(const CsvLayout& layout) {
+  std::string shape = layout.has_name() ? "name" : "";
+  for (const std::size_t column : layout.others) {
+    shape += '\0';
+    shape += layout.header[column];
+  }
+  return shape + '\n';
+}
+
+// Reads the header row of a CSV input; `more` when its rows may follow.
+AfterInput read_csv_header(const Options& o, LineSource& source,
+                           const std::string& shown, CsvColumns& columns,
+                           Sink& sink) {
+  std::string_view line;
+  std::optional<std::string> complaint;
+  switch (source.next(line)) {
+    case LineSource::Outcome::end:
+      return AfterInput::more;
+    case LineSource::Outcome::failure:
+      return input_failed(shown, source.failure_errno());
+    case LineSource::Outcome::too_long:
+      complaint = "header row longer than 65536 bytes";
+      break;
+    case LineSource::Outcome::line:
+      complaint = read_header(line, o, columns.layout);
+      break;
+  }
+  if (complaint) {
+    say_error(shown + ":1: " + *complaint);
+    return AfterInput::stop_failed;
+  }
+  columns.options = o;
+  columns.options.csv = &columns.layout;
+  columns.options.names = columns.layout.has_name();
+  const std::string shape = shape_of(columns.layout);
+  if (columns.first_shape.empty()) {
+    columns.first_shape = shape;
+    sink.commit(header(columns.options, sink.room()));
+  } else if (o.format == Format::csv && shape != columns.first_shape) {
+    say_error(shown +
+              ":1: the columns kept differ from the first input's, "
+              "which name the output's");
+    return AfterInput::stop_failed;
+  }
+  return AfterInput::more;
+}
+
 // Converts every line of one input into `sink`, on `threads` threads when
 // the input is worth them.
-AfterInput convert_input(const Options& o, unsigned threads, Input& input,
-                         Worker& worker, Sink& sink, bool& bad_lines) {
+AfterInput convert_input(const Options& run, unsigned threads, Input& input,
+                         Worker& worker, Sink& sink, bool& bad_lines,
+                         CsvColumns& columns) {
   LineSource source(input.fd(), kLongestLine);
-  if (threads > 1 && worth_threads(input)) {
+  const Options* with = &run;
+  if (run.input == Syntax::csv) {
+    const AfterInput next =
+        read_csv_header(run, source, input.shown(), columns, sink);
+    if (next != AfterInput::more || columns.first_shape.empty()) return next;
+    with = &columns.options;
+  }
+  const Options& o = *with;
+  if (threads > 1 && !o.line_buffered && worth_threads(input)) {
     return convert_in_batches(o, threads, source, input.shown(), sink,
                               bad_lines);
   }
@@ -105,7 +173,9 @@ AfterInput convert_input(const Options& o, unsigned threads, Input& input,
 // Converts every input in turn; returns the exit status of the lines.
 int convert_all(const Options& o, unsigned threads, Sink& sink) {
   auto worker = std::make_unique<Worker>();
-  sink.commit(header(o, sink.room()));
+  // CSV input: the header comes from the first input's columns.
+  auto columns = std::make_unique<CsvColumns>();
+  if (o.input == Syntax::text) sink.commit(header(o, sink.room()));
   bool bad_lines = false;
   const std::vector<std::string> standard_input{"-"};
   const std::vector<std::string>& names =
@@ -117,7 +187,7 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
       return 2;
     }
     const AfterInput next =
-        convert_input(o, threads, input, *worker, sink, bad_lines);
+        convert_input(o, threads, input, *worker, sink, bad_lines, *columns);
     if (!input.close()) return 2;
     switch (next) {
       case AfterInput::more:
@@ -127,6 +197,10 @@ int convert_all(const Options& o, unsigned threads, Sink& sink) {
       case AfterInput::stop_failed:
         return 2;
     }
+  }
+  // No header row read at all: the columns of the values alone.
+  if (o.input == Syntax::csv && columns->first_shape.empty()) {
+    sink.commit(header(o, sink.room()));
   }
   return bad_lines ? 1 : 0;
 }
@@ -160,7 +234,8 @@ int run_convert(const std::vector<std::string_view>& args,
   const std::string shown_output =
       o.output.empty() ? "standard output" : o.output;
   // A co-process talking line by line waits for each answer.
-  Sink sink(out_fd, ::isatty(STDIN_FILENO) == 1, kLineOutRoom);
+  Sink sink(out_fd, o.line_buffered || ::isatty(STDIN_FILENO) == 1,
+            kLineOutRoom);
   int status = convert_all(o, o.jobs != 0 ? o.jobs : default_jobs, sink);
   sink.flush();
   if (sink.failure_errno() != 0) {

@@ -36,6 +36,10 @@ TEST(CsvColumns, HeaderNamesChoicesAndComplaints) {
       {"lon,lat", Form::degrees, true, "h=3", "column 3 for the height is beyond the header's 2", 0, 0, 0, 0, 0, "position beyond"},
       {"lon,lat", Form::degrees, true, "lat=1", "column 1 is chosen for two values", 0, 0, 0, 0, 0, "one column twice"},
       {"lon,lat,zone", Form::degrees, true, "zone=zone", "--columns chose 'zone' for a value this input does not read", 0, 0, 0, 0, 0, "zone for degrees"},
+      {"Point,MGRS,Height", Form::mgrs, true, nullptr, nullptr, 0, kNone, 1, kNone, 2, "an MGRS reference and a height"},
+      {"name,Grid", Form::mgrs, true, "mgrs=Grid", nullptr, 0, kNone, 1, kNone, kNone, "the reference chosen by its key"},
+      {"name,lat,lon", Form::mgrs, true, nullptr, "no MGRS reference column in the header (mgrs, reference, ref, grid_ref, gridref); name it with --columns", 0, 0, 0, 0, 0, "angles are no reference"},
+      {"name,ref,lat", Form::mgrs, true, "lat=lat", "--columns chose 'lat' for a value this input does not read", 0, 0, 0, 0, 0, "no second coordinate in MGRS"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -26,9 +26,16 @@ namespace {
 
 using convert_test::run_filter;
 
+// Whether `tool` is an executable file in a folder of PATH.
 bool have(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null";
-  return std::system(command.c_str()) == 0;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && ::access((folder + "/" + tool).c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Runs `command` with `input` on its standard input; its standard output.

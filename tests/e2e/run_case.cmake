@@ -9,7 +9,10 @@
 #   files/           files laid in the working folder before the run
 #   stdout           the exact standard output expected
 #   stdout_to        instead of stdout: a path standard output goes to,
-#                    such as a device, and is not compared
+#                    such as a device, and is not compared (relative: in
+#                    the working folder)
+#   nodes            character devices made in the working folder before
+#                    the run, one per line: NAME MAJOR MINOR
 #   stderr           one regular expression per line of standard error
 #                    (absent: standard error must be empty)
 #   status           the exit status expected (absent: 0)
@@ -27,9 +30,27 @@ if(EXISTS ${CASE_DIR}/args)
   file(STRINGS ${CASE_DIR}/args args)
 endif()
 
+if(EXISTS ${CASE_DIR}/nodes)
+  file(STRINGS ${CASE_DIR}/nodes nodes)
+  foreach(node ${nodes})
+    separate_arguments(node)
+    list(GET node 0 node_name)
+    list(GET node 1 node_major)
+    list(GET node 2 node_minor)
+    execute_process(COMMAND mknod ${node_name} c ${node_major} ${node_minor}
+                    WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE mknod_status)
+    if(NOT mknod_status EQUAL 0)
+      message(FATAL_ERROR "cannot make the device node ${node}")
+    endif()
+  endforeach()
+endif()
+
 set(stdout_path ${WORK_DIR}/.stdout)
 if(EXISTS ${CASE_DIR}/stdout_to)
   file(STRINGS ${CASE_DIR}/stdout_to stdout_path LIMIT_COUNT 1)
+  if(NOT IS_ABSOLUTE ${stdout_path})
+    set(stdout_path ${WORK_DIR}/${stdout_path})
+  endif()
 endif()
 
 execute_process(

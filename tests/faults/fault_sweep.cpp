@@ -28,6 +28,8 @@
 // over every kind of name (output_cases.cpp) come after them.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -115,6 +118,24 @@ std::vector<std::string> lines_of(const fs::path& path) {
   return lines;
 }
 
+// A transcript's `nodes`: one character device per line, "NAME MAJOR
+// MINOR", made in the working folder so that no run writes to the
+// machine's own /dev.
+std::function<void(const fs::path&)> node_maker(
+    const std::vector<std::string>& lines) {
+  return [lines](const fs::path& work) {
+    for (const std::string& line : lines) {
+      std::istringstream fields(line);
+      std::string name;
+      unsigned major = 0;
+      unsigned minor = 0;
+      if (fields >> name >> major >> minor) {
+        ::mknod((work / name).c_str(), S_IFCHR | 0666, ::makedev(major, minor));
+      }
+    }
+  };
+}
+
 Files snapshot(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -148,6 +169,8 @@ std::vector<Case> load_cases(const std::vector<fs::path>& roots) {
         if (fs::exists(dir / "stdout_to")) {
           c.stdout_to = lines_of(dir / "stdout_to").at(0);
         }
+        if (fs::exists(dir / "nodes"))
+          c.lay = node_maker(lines_of(dir / "nodes"));
       } else if (fs::exists(dir / "answers")) {
         c.stdin_path = dir / "answers";
         c.files.push_back(dir / "stations.txt");

@@ -117,7 +117,8 @@ pid_t start(const Launch& launch) {
   std::string regid = "--regid=65534";
   std::string clear = "--clear-groups";
   std::string setpriv = kSetpriv;
-  std::string program = UTMGEO3D_PROGRAM;
+  std::string program =
+      launch.program.empty() ? UTMGEO3D_PROGRAM : launch.program;
   std::vector<std::string> words = launch.args;
   std::vector<char*> plain{program.data()};
   std::vector<char*> dropped{setpriv.data(), reuid.data(), regid.data(),

@@ -61,6 +61,8 @@ struct Launch {
   bool ignore_sigpipe = false;
   // The program's arguments.
   std::vector<std::string> args;
+  // The program run: empty for the program as shipped.
+  std::string program;
 };
 
 // A launch in `folder` with these descriptors as 0, 1 and 2 (-1 leaves

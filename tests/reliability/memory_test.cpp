@@ -15,6 +15,7 @@
 #include "reliability/child.h"
 #include "reliability/error_stop.h"
 #include "result_shape.h"
+#include "support/device_node.h"
 
 namespace reliability {
 namespace {
@@ -68,10 +69,9 @@ struct Outcome {
 Outcome run_quietly(const TempFolder& folder, std::string_view answers) {
   MemoryFile in(answers);
   MemoryFile err;
-  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  Launch launch = launch_in(folder.path(), in.fd(), out, err.fd());
+  const DeviceNode out(Device::null, O_WRONLY);
+  Launch launch = launch_in(folder.path(), in.fd(), out.fd(), err.fd());
   Outcome outcome{wait_for(start(launch)), {}};
-  ::close(out);
   outcome.err = err.contents();
   return outcome;
 }
@@ -140,15 +140,15 @@ TEST(FlatMemory, AFileNameOfOneLongLine) {
   const int in = ::open((folder / "answers").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(in, 0);
   MemoryFile err;
-  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const DeviceNode out(Device::null, O_WRONLY);
+  ASSERT_GE(out.fd(), 0);
   Launch launch;
   launch.folder = folder.path();
   launch.in = in;
-  launch.out = out;
+  launch.out = out.fd();
   launch.err = err.fd();
   const Ended ended = wait_for(start(launch));
   ::close(in);
-  ::close(out);
   EXPECT_EQ(exit_status(ended), 2);
   EXPECT_TRUE(is_error_stop(
       err.contents(), 11, "",

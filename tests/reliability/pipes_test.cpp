@@ -11,6 +11,7 @@
 
 #include "reliability/child.h"
 #include "result_shape.h"
+#include "support/device_node.h"
 
 namespace reliability {
 namespace {
@@ -18,13 +19,11 @@ namespace {
 // Far beyond the time of these runs; only a hang reaches it.
 constexpr int kHangGuardSeconds = 60;
 
-// A run whose console goes to /dev/null.
+// A run whose console goes to a null device.
 pid_t start_quietly(const TempFolder& folder, const MemoryFile& in) {
-  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  Launch launch = launch_in(folder.path(), in.fd(), out);
-  const pid_t pid = start(launch);
-  ::close(out);
-  return pid;
+  const DeviceNode out(Device::null, O_WRONLY);
+  Launch launch = launch_in(folder.path(), in.fd(), out.fd());
+  return start(launch);
 }
 
 void write_all(int fd, std::string_view bytes) {

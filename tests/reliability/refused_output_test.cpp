@@ -10,6 +10,7 @@
 #include "reliability/child.h"
 #include "reliability/error_stop.h"
 #include "result_shape.h"
+#include "support/device_node.h"
 
 namespace reliability {
 namespace {
@@ -21,11 +22,10 @@ TEST(RefusedOutput, StandardOutputOnAFullDeviceStopsTheRun) {
   write_file(folder / "d", utm_records(3));
   MemoryFile in(kFileMode);
   MemoryFile err;
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  Launch launch = launch_in(folder.path(), in.fd(), full, err.fd());
+  const DeviceNode full(Device::full, O_WRONLY);
+  ASSERT_GE(full.fd(), 0);
+  Launch launch = launch_in(folder.path(), in.fd(), full.fd(), err.fd());
   const Ended ended = wait_for(start(launch));
-  ::close(full);
   EXPECT_EQ(exit_status(ended), 2);
   EXPECT_TRUE(
       is_error_stop(err.contents(), 6, "stdout", "No space left on device"));
@@ -59,12 +59,11 @@ TEST(RefusedOutput, ResultFileAtTheSizeLimitKeepsWholeRecords) {
     MemoryFile err;
     // The limit holds for every file written, the console's too, unless
     // it is a device.
-    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(out, 0);
-    Launch launch = launch_in(folder.path(), in.fd(), out, err.fd());
+    const DeviceNode out(Device::null, O_WRONLY);
+    ASSERT_GE(out.fd(), 0);
+    Launch launch = launch_in(folder.path(), in.fd(), out.fd(), err.fd());
     launch.file_size_limit = c.limit;
     const Ended ended = wait_for(start(launch));
-    ::close(out);
     EXPECT_EQ(exit_status(ended), 2) << "status " << ended.status;
     EXPECT_TRUE(is_error_stop(err.contents(), 11, "r", "File too large"));
     const std::string result = read_file(folder / "r");

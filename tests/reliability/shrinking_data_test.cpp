@@ -1,10 +1,13 @@
-// A data file cut shorter while the program reads it. Standard output is a
-// pipe this test drains only after the cut: a few dozen stations fill it,
-// so the program cannot have read past its first 64 KiB block of the data
-// file (some 1985 records of 33 bytes) when the file shrinks.
+// A data file cut shorter while the program reads it, on the program as
+// shipped and on the tests' copy, whose pieces of a few bytes keep both
+// threads at work when the cut comes. Standard output is a pipe this test
+// drains only after the cut: a few dozen stations fill it, so the program
+// cannot have read past its first 64 KiB block of the data file (some 1985
+// records of 33 bytes) when the file shrinks.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -48,7 +51,7 @@ std::string drain(int fd) {
   }
 }
 
-TEST(ShrinkingDataFile, RecordCutByTheShrinkIsADataFileError) {
+void cut_during_run(const char* program) {
   TempFolder folder;
   const std::string data_path = folder / "d";
   write_file(data_path, std::string(kEmptyLines, '\n') + utm_records(kRecords));
@@ -57,6 +60,7 @@ TEST(ShrinkingDataFile, RecordCutByTheShrinkIsADataFileError) {
   int pipe_fds[2];
   ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
   Launch launch = launch_in(folder.path(), in.fd(), pipe_fds[1], err.fd());
+  launch.program = program;
   const pid_t pid = start(launch);
   ::close(pipe_fds[1]);
 
@@ -79,6 +83,20 @@ TEST(ShrinkingDataFile, RecordCutByTheShrinkIsADataFileError) {
   EXPECT_EQ(result_shape::flaw(result, result_shape::Ending::whole_stations),
             "");
   EXPECT_EQ(result_shape::record_count(result), 3 * whole);
+}
+
+TEST(ShrinkingDataFile, RecordCutByTheShrinkIsADataFileError) {
+  struct Case {
+    const char* program;  // empty: as shipped
+    const char* what;
+  };
+  for (const Case& c : {Case{"", "as shipped"},
+                        Case{UTMGEO3D_TEST_COPY, "pieces of a few bytes"}}) {
+    SCOPED_TRACE(c.what);
+    ::setenv("UTMGEO3D_THREADS", "2", 1);
+    cut_during_run(c.program);
+    ::unsetenv("UTMGEO3D_THREADS");
+  }
 }
 
 }  // namespace

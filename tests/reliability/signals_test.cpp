@@ -17,6 +17,7 @@
 #include "reliability/child.h"
 #include "reliability/error_stop.h"
 #include "result_shape.h"
+#include "support/device_node.h"
 
 namespace reliability {
 namespace {
@@ -108,7 +109,7 @@ TEST(Signals, InterruptLeavesOnlyWholeRecords) {
 
 // Regression: a signal that arrived while the result file took a block cut
 // the write at a page boundary, in the middle of a record (some 4 runs in
-// 100 of these). The console goes to /dev/null here, so the program is
+// 100 of these). The console goes to a null device here, so the program is
 // busy converting and writing, never waiting, when the signal comes. The
 // "slow" label runs many more.
 TEST(Signals, SignalsAtAnyMomentLeaveOnlyWholeRecords) {
@@ -122,11 +123,10 @@ TEST(Signals, SignalsAtAnyMomentLeaveOnlyWholeRecords) {
     SCOPED_TRACE("run " + std::to_string(i));
     ::unlink((folder / "r").c_str());
     MemoryFile in("2\nd\nr\n31\nUTM\n1\n");
-    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(out, 0);
-    Launch launch = launch_in(folder.path(), in.fd(), out);
+    const DeviceNode out(Device::null, O_WRONLY);
+    ASSERT_GE(out.fd(), 0);
+    Launch launch = launch_in(folder.path(), in.fd(), out.fd());
     const pid_t pid = start(launch);
-    ::close(out);
     ::usleep(pause(random));
     ::kill(pid, signal);
     const Ended ended = wait_for(pid);

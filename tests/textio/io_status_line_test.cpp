@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/device_node.h"
 #include "textio/io.h"
 
 namespace textio {
@@ -22,10 +23,10 @@ constexpr std::string_view kErase = "\r\033[K";
 std::string error_bytes(const std::function<void(Io&)>& ending, bool shown) {
   int err[2];
   if (::pipe2(err, O_NONBLOCK | O_CLOEXEC) != 0) return "pipe failed";
-  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  std::string bytes;
-  {
-    Io io(null, null, err[1]);
+  const DeviceNode null(Device::null, O_RDWR);
+  std::string bytes = null.fd() < 0 ? "no null device" : "";
+  if (null.fd() >= 0) {
+    Io io(null.fd(), null.fd(), err[1]);
     if (shown) io.status_line().show("12 stations, 5 stations/s");
     ending(io);
     char block[4096];
@@ -34,7 +35,6 @@ std::string error_bytes(const std::function<void(Io&)>& ending, bool shown) {
       bytes.append(block, static_cast<std::size_t>(n));
     }
   }
-  ::close(null);
   ::close(err[0]);
   ::close(err[1]);
   return bytes;
