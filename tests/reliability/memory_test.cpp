@@ -24,13 +24,16 @@ bool big_inputs() { return std::getenv("UTMGEO3D_SLOW") != nullptr; }
 std::size_t line_bytes() { return big_inputs() ? 1u << 30 : 64u << 20; }
 std::size_t record_total() { return big_inputs() ? 10000000 : 100000; }
 
-// What the program may hold beyond a run on a one-line data file.
-constexpr std::size_t kGrowthKb = 8 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+// What the program may hold beyond a run on a one-line data file. Under
+// AddressSanitizer the pieces the threads free wait in its quarantine and
+// each thread has its own allocator cache, so the room is wider there;
+// the plain build keeps the tight figure.
+constexpr std::size_t kGrowthKb = (kSanitized ? 16 : 8) * 1024;
 // The plain program's bound; the sanitizers' own memory lies above it.
 constexpr std::size_t kPlainBoundKb = 16 * 1024;
 
