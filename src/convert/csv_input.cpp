@@ -103,7 +103,11 @@ LineError row_fields(const Options& o, std::string_view line, CsvRow& row,
   if (layout.map.at(Role::zone) != ColumnMap::kNone) {
     cells[count++] = number_cell(cell(Role::zone), false, row.numbers[0]);
   }
-  for (std::size_t k = 0; k < kCoordinates.size(); ++k) {
+  // The header names the angles' columns; the station's reader takes them
+  // in the order --order gives, so they are handed over in it.
+  const bool latitude_first = o.order == Order::latlon;
+  for (std::size_t i = 0; i < kCoordinates.size(); ++i) {
+    const std::size_t k = latitude_first && i < 2 ? 1 - i : i;
     const Role role = kCoordinates[k];
     if (layout.map.at(role) == ColumnMap::kNone) continue;
     row.typed[k] = cell(role);
