@@ -254,6 +254,13 @@ std::optional<std::string> clash(const Options& o, const Given& given) {
     return "--order latlon orders angles: --from " +
            std::string(form_name(o.from)) + " has none";
   }
+  if (o.dms_letters && (o.format == Format::records || !o.to.has(Form::dms))) {
+    return std::string(
+        o.format == Format::records
+            ? "--format records keeps the dialog's DMS: --dms-letters does "
+              "nothing with it"
+            : "--dms-letters writes DMS angles: --to has no dms");
+  }
   if (o.format == Format::records) {
     if (o.zone.automatic) {
       return std::string("--format records needs --zone with a zone (31n)");

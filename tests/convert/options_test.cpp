@@ -61,6 +61,41 @@ TEST(ParseOptions, OtherShortOptions) {
   EXPECT_EQ(o->output, "out.txt");
 }
 
+// Options that would be taken and do nothing together are refused
+// (status 2), beside their working counterparts.
+TEST(ParseOptions, OptionsThatDoNothingTogether) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool taken;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{"-f", "degrees", "-t", "dms", "--dms-letters"},             true,  "letters on DMS output"},
+      {{"-f", "degrees", "-t", "utm", "--dms-letters"},             false, "letters with no DMS written"},
+      {{"-f", "dms", "--dms-letters"},                              false, "DMS input writes no DMS by default"},
+      {{"-f", "utm", "-z", "31n", "--format", "records", "--dms-letters"}, false, "records keep their own DMS"},
+      {{"-f", "utm", "-z", "31n", "--format", "records", "-t", "xyz"}, false, "records with --to"},
+      {{"-f", "utm", "--order", "latlon"},                          false, "an order for input without angles"},
+      {{"-f", "degrees", "--order", "latlon"},                      true,  "an order for angles"},
+      {{"-f", "degrees", "--decimal-comma"},                        false, "a decimal comma without CSV input"},
+      {{"-f", "degrees", "--input", "csv", "--decimal-comma"},      false, "a decimal comma between comma cells"},
+      {{"-f", "degrees", "--input", "csv", "--delimiter", ";", "--decimal-comma"}, true, "a decimal comma between semicolons"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Parsed parsed = parse_options(c.args);
+    if (c.taken) {
+      EXPECT_NE(std::get_if<Options>(&parsed), nullptr);
+    } else {
+      const int* status = std::get_if<int>(&parsed);
+      ASSERT_NE(status, nullptr);
+      EXPECT_EQ(*status, 2);
+    }
+  }
+}
+
 // The program's --version and the filter's come from two places; this
 // holds them to the version CMake gives the project.
 TEST(ParseOptions, VersionIsTheProjectsVersion) {
