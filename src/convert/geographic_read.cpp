@@ -177,7 +177,8 @@ LineError read_written_angle(const Options& o, Cursor& c, Reason what,
 // A geographic line in either order, its angles written as people write
 // them: hemisphere letters put an angle on their axis whatever the order.
 LineError read_written(const Options& o, Cursor& c, Station& s) {
-  const Reason what = "expected LONGITUDE LATITUDE";
+  const Reason what = o.order == Order::latlon ? "expected LATITUDE LONGITUDE"
+                                               : "expected LONGITUDE LATITUDE";
   AngleText a;
   AngleText b;
   std::string_view a_field;

@@ -57,24 +57,27 @@ TEST(WrittenAngles, GiveTheStationTypedPlainly) {
 TEST(WrittenAngles, RefusalsNameTheirReason) {
   struct Case {
     const char* from;
+    const char* order;
     const char* line;
     const char* output;
     const char* what;
   };
   // clang-format off
   const Case cases[] = {
-      {"degrees", "45N 2N",           "# error: two latitudes (N, S): 2N\n",          "same axis twice"},
-      {"degrees", "2E 3W",            "# error: two longitudes (E, W): 3W\n",         "two longitudes"},
-      {"degrees", "-45N 2E",          "# error: a sign and a hemisphere letter: -45N\n", "a sign and a letter"},
-      {"degrees", "2E 95N",           "# error: latitude beyond 90 degrees: 95N\n",   "range checked after letters"},
-      {"dms",     "2:61:00E 45:00:00N", "# error: minutes outside 0-60: 2:61:00E\n",  "minutes checked"},
-      {"degrees", "2.5 45.25x",       "# error: not a number: 45.25x\n",              "an old refusal keeps its reason"},
+      {"degrees", "lonlat", "45N 2N",           "# error: two latitudes (N, S): 2N\n",          "same axis twice"},
+      {"degrees", "lonlat", "2E 3W",            "# error: two longitudes (E, W): 3W\n",         "two longitudes"},
+      {"degrees", "lonlat", "-45N 2E",          "# error: a sign and a hemisphere letter: -45N\n", "a sign and a letter"},
+      {"degrees", "lonlat", "2E 95N",           "# error: latitude beyond 90 degrees: 95N\n",   "range checked after letters"},
+      {"dms",     "lonlat", "2:61:00E 45:00:00N", "# error: minutes outside 0-60: 2:61:00E\n",  "minutes checked"},
+      {"degrees", "lonlat", "2.5 45.25x",       "# error: not a number: 45.25x\n",              "an old refusal keeps its reason"},
+      {"degrees", "latlon", "45.25",            "# error: expected LATITUDE LONGITUDE\n",      "the order the option asks for"},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto r = run_filter({"--from", c.from, "--to", "utm"},
-                              {std::string(c.line) + "\n"});
+    const auto r =
+        run_filter({"--from", c.from, "--order", c.order, "--to", "utm"},
+                   {std::string(c.line) + "\n"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, c.output);
   }
