@@ -201,12 +201,14 @@ void lay_down(const Case& c, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  using convert_case::kHeader;
-  if (size < kHeader) return 0;
+  if (size < convert_case::kHeader) return 0;
+  const std::size_t header = convert_case::header_size(data);
+  if (size < header) return 0;
   const Case c = convert_case::case_of(data);
   const std::string_view input = convert_case::input_of(
-      data, std::string_view(reinterpret_cast<const char*>(data) + kHeader,
-                             size - kHeader));
+      c, data,
+      std::string_view(reinterpret_cast<const char*>(data) + header,
+                       size - header));
   lay_down(c, input);
   const Run one = run(c, "1", input);
   const std::string target = "convert_bytes (" + shown_args(c) + " )";

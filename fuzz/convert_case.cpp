@@ -28,6 +28,16 @@ constexpr std::string_view kForms[8] = {
 constexpr unsigned kXyz = 4;
 constexpr unsigned kMgrs = 5;
 constexpr std::string_view kFormats[3] = {"text", "csv", "records"};
+constexpr unsigned kDms = 3;
+// How the cells of CSV input are parted, by bits 0-1 of byte 8 (0: text
+// input), as a character and by name.
+constexpr std::string_view kDelimiters[4] = {"", ",", ";", "\t"};
+constexpr std::string_view kDelimiterNames[4] = {"", "comma", "semicolon",
+                                                 "tab"};
+// The usual columns of each input form, as a header row names them.
+constexpr std::string_view kCsvColumns[6] = {
+    "easting,northing,h", "lon,lat,h", "longitude,latitude,height",
+    "lon,lat,alt",        "x,y,z",     "mgrs,h"};
 // Latitude bands of each hemisphere, and those of UPS.
 constexpr std::string_view kBands[2] = {"NPQRSTUVWX", "CDEFGHJKLM"};
 constexpr std::string_view kPolarBands[2] = {"YZ", "AB"};
@@ -168,7 +178,55 @@ std::size_t after_line_ends(std::string_view text, std::size_t count) {
   return text.size();
 }
 
+// --input csv and what goes with it, --order and --dms-letters, as byte 8
+// asks for them.
+void add_reading(const std::uint8_t* h, unsigned from, const Spelling& s,
+                 Case& c) {
+  if (header_size(h) == kHeader) return;
+  const std::uint8_t r = h[kHeader];
+  const bool angles = from >= 1 && from <= kDms;
+  const unsigned syntax = r & 3U;
+  if (syntax != 0) {
+    add_option(c, s, "input", 0, "csv");
+    // A comma, the default, is named or left out; a tab goes as itself.
+    if ((r & 0x40U) != 0) {
+      add_option(c, s, "delimiter", 0, kDelimiterNames[syntax]);
+    } else if (syntax != 1) {
+      add_option(c, s, "delimiter", 0, kDelimiters[syntax]);
+    }
+    if ((r & 4U) != 0 && syntax != 1) c.args.emplace_back("--decimal-comma");
+    c.expect.input = (r & 0x20U) != 0 ? convert_shape::Input::csv_known
+                                      : convert_shape::Input::csv_own;
+    if (c.expect.input == convert_shape::Input::csv_known) {
+      // The zone is a column of its own only when no --zone forces one.
+      const bool zone_column =
+          from == 0 && h[3] <= 2 && c.expect.format != Format::records;
+      std::string header = "name,";
+      if (zone_column) header += "zone,";
+      header += kCsvColumns[from];
+      header += ",note";
+      for (char& ch : header) {
+        if (ch == ',') ch = kDelimiters[syntax][0];
+      }
+      c.csv_header = header + "\n";
+    }
+    c.expect.names = c.expect.input == convert_shape::Input::csv_known;
+  }
+  if ((r & 8U) != 0 && angles) add_option(c, s, "order", 0, "latlon");
+  const bool dms_written =
+      c.expect.format != Format::records &&
+      (h[1] != 0 ? (h[1] >> kDms & 1U) != 0 : from != kDms);
+  if ((r & 0x10U) != 0 && dms_written) {
+    c.args.emplace_back("--dms-letters");
+    c.expect.dms_letters = true;
+  }
+}
+
 }  // namespace
+
+std::size_t header_size(const std::uint8_t* h) {
+  return (h[6] & 0x80U) != 0 ? kHeader + 1 : kHeader;
+}
 
 Case case_of(const std::uint8_t* h) {
   Case c;
@@ -183,6 +241,7 @@ Case case_of(const std::uint8_t* h) {
   add_option(c, s, "format", 0, kFormats[format]);
   c.expect.names = (h[0] & 0x20U) != 0;
   if (c.expect.names) c.args.emplace_back("--names");
+  add_reading(h, from, s, c);
   c.expect.strict = (h[0] & 0x40U) != 0;
   if (c.expect.strict) c.args.emplace_back("--strict");
   c.expect.exact = (h[2] & 0x80U) != 0 && !records;
@@ -204,9 +263,10 @@ Case case_of(const std::uint8_t* h) {
 
 // Built in one buffer kept from input to input: a fresh one of up to
 // 700 000 bytes would cost more than most runs.
-std::string_view input_of(const std::uint8_t* h, std::string_view body) {
+std::string_view input_of(const Case& c, const std::uint8_t* h,
+                          std::string_view body) {
   static std::string input;
-  input.clear();
+  input = c.csv_header;
   const std::size_t run = kStretch[h[4] & 15U];
   const std::size_t at = run > 0 ? body.size() * (h[4] >> 4U) / 15 : 0;
   const auto byte = static_cast<char>(h[5]);

@@ -1,5 +1,6 @@
 #include "convert_shape.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -93,8 +94,16 @@ bool below_sixty(std::string_view t, std::size_t& i) {
   return digits_at(t, i) == 2 && t[start] < '6';
 }
 
-// [-]D:MM:SS.sss, seconds that round to 60 carried into the minute.
-bool dms_token(std::string_view t, int decimals) {
+// [-]D:MM:SS.sss, seconds that round to 60 carried into the minute; with
+// `letters` no sign, and one of `letters` after the seconds.
+bool dms_token(std::string_view t, int decimals, std::string_view letters) {
+  if (!letters.empty()) {
+    if (t.empty() || letters.find(t.back()) == std::string_view::npos) {
+      return false;
+    }
+    t.remove_suffix(1);
+    if (!t.empty() && t[0] == '-') return false;
+  }
   std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
   if (digits_at(t, i) == 0 || i == t.size() || t[i++] != ':') return false;
   if (!below_sixty(t, i) || i == t.size() || t[i++] != ':') return false;
@@ -109,7 +118,10 @@ bool value_token(const Expect& e, const Column& c, std::string_view t) {
     case Kind::real:
       return real_token(t, c.decimals);
     case Kind::dms:
-      return dms_token(t, c.decimals);
+      return dms_token(t, c.decimals,
+                       !e.dms_letters                   ? ""
+                       : c.header.substr(0, 3) == "lon" ? "EW"
+                                                        : "NS");
     case Kind::mgrs:
       return mgrs_token(t, c.decimals, e.exact);
   }
@@ -146,6 +158,26 @@ std::string text_line_flaw(const Expect& e, std::string_view line) {
     return "the rest begins with a blank";
   }
   return "";
+}
+
+// A text line of a CSV row: the name may hold blanks or be empty, and the
+// kept cells follow the values, so the values are looked for as a run of
+// blank-separated fields anywhere in the line.
+std::string csv_text_line_flaw(const Expect& e, std::string_view line) {
+  if (is_comment(line)) return "";
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0; at <= line.size();) {
+    const std::size_t blank = std::min(line.find(' ', at), line.size());
+    fields.push_back(line.substr(at, blank - at));
+    at = blank + 1;
+  }
+  const std::size_t n = e.columns.size();
+  for (std::size_t start = 0; start + n <= fields.size(); ++start) {
+    std::size_t k = 0;
+    while (k < n && value_token(e, e.columns[k], fields[start + k])) ++k;
+    if (k == n) return "";
+  }
+  return "no run of fields holds the values";
 }
 
 // Unquotes the RFC 4180 rows of `out` into `rows`; false at a malformed one.
@@ -196,8 +228,17 @@ std::string csv_flaw(const Expect& e, std::string_view out,
   std::vector<std::string> header;
   if (e.names) header.emplace_back("name");
   for (const Column& c : e.columns) header.emplace_back(c.header);
-  header.emplace_back("rest");
+  // Text input has a rest; CSV input keeps its other cells instead.
+  if (e.input == Input::text) header.emplace_back("rest");
+  if (e.input == Input::csv_known) header.emplace_back("note");
   header.emplace_back("error");
+  if (e.input == Input::csv_own) {
+    // Columns of the input's own: only the error column is known.
+    header = rows[0];
+    if (header.empty() || header.back() != "error") {
+      return "the header row does not end with the error column";
+    }
+  }
   if (rows[0] != header) return "the header row is not the columns asked for";
   const std::size_t first_value = e.names ? 1 : 0;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -206,8 +247,12 @@ std::string csv_flaw(const Expect& e, std::string_view out,
     if (row.size() != header.size()) return number + " has other columns";
     const bool error = !row.back().empty();
     if (error) errors.push_back(row.back());
+    if (e.input == Input::csv_own) continue;
     if (error && !row[row.size() - 2].empty()) return number + " has a rest";
-    if (!error && e.names && row[0].empty()) return number + " has no name";
+    // A CSV row may leave its name empty.
+    if (!error && e.names && e.input == Input::text && row[0].empty()) {
+      return number + " has no name";
+    }
     for (std::size_t k = 0; k < e.columns.size(); ++k) {
       const std::string& value = row[first_value + k];
       if (error ? !value.empty() : !value_token(e, e.columns[k], value)) {
@@ -298,6 +343,11 @@ std::string messages_of(const Expect& e, std::string_view err,
 
 std::string status_flaw(const Expect& e, int status,
                         const std::vector<Message>& messages) {
+  // A header row of the input's own that names no usable column.
+  if (status == 2 && e.input == Input::csv_own && messages.size() == 1 &&
+      messages[0].line == 1) {
+    return "";
+  }
   if (status != 0 && status != 1) {
     return "status " + std::to_string(status) + " with valid options";
   }
@@ -330,8 +380,10 @@ std::string text_errors_flaw(std::string_view out,
   return "";
 }
 
-std::string output_flaw(const Expect& e, std::string_view out,
+std::string output_flaw(const Expect& e, int status, std::string_view out,
                         const std::vector<Message>& messages) {
+  // A header that could not be read: nothing but its message.
+  if (status == 2) return out.empty() ? "" : "output after a bad header row";
   if (e.format == Format::records) return records_flaw(e, out);
   if (e.format == Format::csv) {
     std::vector<std::string> errors;
@@ -349,7 +401,12 @@ std::string output_flaw(const Expect& e, std::string_view out,
   std::size_t number = 0;
   for (const std::string_view line : lines_of(out)) {
     ++number;
-    const std::string why = text_line_flaw(e, line);
+    std::string why;
+    if (e.input == Input::text) {
+      why = text_line_flaw(e, line);
+    } else if (e.input == Input::csv_known) {
+      why = csv_text_line_flaw(e, line);
+    }
     if (!why.empty())
       return "output line " + std::to_string(number) + ": " + why;
   }
@@ -366,7 +423,7 @@ std::string flaw(const Expect& expect, int status, std::string_view out,
   std::vector<Message> messages;
   std::string why = messages_of(expect, err, messages);
   if (why.empty()) why = status_flaw(expect, status, messages);
-  if (why.empty()) why = output_flaw(expect, out, messages);
+  if (why.empty()) why = output_flaw(expect, status, out, messages);
   return why;
 }
 

@@ -29,10 +29,18 @@ struct Column {
   std::string_view header;  // its name in the CSV header
 };
 
+// How the input was read: text lines, CSV under a header row the target
+// wrote (a name, the form's columns, a note), or CSV under a header of the
+// input's own, whose columns are not known.
+enum class Input { text, csv_known, csv_own };
+
 // What the run was asked for.
 struct Expect {
   Format format = Format::text;
+  Input input = Input::text;
   bool names = false;
+  // DMS without a sign and with its hemisphere's letter.
+  bool dms_letters = false;
   bool strict = false;
   bool exact = false;
   // The value columns, in their order.
