@@ -41,9 +41,13 @@ class Cursor {
     }
     return end;
   }
-  // An optional value: taken when the next field looks like a number.
+  // An optional value: taken when the next field looks like a number, or
+  // whatever it holds when it is a cell of its own column.
   LineError optional_real(double& value) {
-    if (next_ >= fields_.count() || !looks_numeric(fields_[next_])) return {};
+    if (next_ >= fields_.count() ||
+        (!fields_.cells() && !looks_numeric(fields_[next_]))) {
+      return {};
+    }
     const std::string_view field = fields_[next_++];
     if (Reason r = read_real(field, value)) return {r, field};
     return {};

@@ -14,6 +14,7 @@ std::string_view trim_end(std::string_view s) {
 
 bool LineFields::cut(std::string_view line) {
   line_ = line;
+  cells_ = false;
   count_ = 0;
   more_ = false;
   commas_ = 0;
@@ -45,6 +46,7 @@ bool LineFields::cut(std::string_view line) {
 
 void LineFields::assign(const std::string_view* fields, std::size_t count) {
   line_ = {};
+  cells_ = true;
   count_ = count;
   more_ = false;
   commas_ = 0;
@@ -53,6 +55,7 @@ void LineFields::assign(const std::string_view* fields, std::size_t count) {
 }
 
 std::string_view LineFields::from(std::size_t i) const {
+  if (cells_) return {};
   if (i < count_) {
     const std::size_t start =
         static_cast<std::size_t>(fields_[i].data() - line_.data());

@@ -36,12 +36,16 @@ class LineFields {
   // Whether the separator before field `i` (1 to count(), count() standing
   // for the fields not cut when more() holds) has a comma in it.
   bool comma_before(std::size_t i) const { return (commas_ >> i) & 1U; }
+  // Whether the fields are cells given by assign(): each holds what its
+  // column names, and there is no line and no rest around them.
+  bool cells() const { return cells_; }
 
  private:
   std::array<std::string_view, kMost> fields_{};
   std::size_t count_ = 0;
   bool more_ = false;
   unsigned commas_ = 0;  // bit i: comma_before(i)
+  bool cells_ = false;
   std::string_view line_;
   std::string_view tail_;  // the line from the first field not cut
 };

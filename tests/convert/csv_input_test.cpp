@@ -62,12 +62,14 @@ TEST(CsvInput, ReadsSpreadsheetRows) {
        "A " + pt1 + " 0.0000\nB " + pt1 + " 0.0000\n",
        "--order latlon does not overrule the header's names"},
       {{},
-       "name,lon,lat\nA,2.5\nB,2.5,45.25,7\nC,\"2.5,45.25\nD,x,45\n",
+       "name,lon,lat,h\nA,2.5\nB,2.5,45.25,7,1\nC,\"2.5,45.25\nD,x,45\n"
+       "E,2.5,45.25,x100\n",
        1,
        "# error: no value in column: lat\n"
        "# error: more cells than the header has columns\n"
        "# error: a quote not closed on its line\n"
-       "# error: not a number: x\n",
+       "# error: not a number: x\n"
+       "# error: not a number: x100\n",
        "refusals per row"},
   };
   for (const Case& c : cases) {
