@@ -23,6 +23,30 @@ constexpr std::size_t kBatchBytes = std::size_t{64} * 1024;
 // output stay within a few megabytes.
 constexpr std::size_t kLiveBatches = 8;
 
+// Room for a batch's output that grows without being filled: each line
+// is given its worst case (some 260 KB) before it is converted, but only
+// the bytes written are ever touched, so a short input costs a few pages,
+// not megabytes cleared and given back.
+class OutRoom {
+ public:
+  // Room for `more` bytes after the `used` ones already written.
+  char* after(std::size_t used, std::size_t more) {
+    if (size_ - used < more) {
+      const std::size_t size = std::max(used + more, 2 * size_);
+      auto bigger = std::make_unique_for_overwrite<char[]>(size);
+      if (used > 0) std::memcpy(bigger.get(), bytes_.get(), used);
+      bytes_ = std::move(bigger);
+      size_ = size;
+    }
+    return bytes_.get() + used;
+  }
+  const char* data() const { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 struct Batch {
   struct Line {
     std::size_t offset;  // in `bytes`
@@ -39,7 +63,7 @@ struct Batch {
   // How reading ended after the last line: line when the batch was full.
   LineSource::Outcome ending = LineSource::Outcome::line;
   int failure_errno = 0;
-  std::string out;
+  OutRoom out;
   std::vector<Done> done;
 };
 
@@ -69,10 +93,7 @@ void convert_batch(const Options& o, Worker& worker, Batch& batch) {
   batch.done.clear();
   std::size_t used = 0;
   for (const Batch::Line& line : batch.lines) {
-    if (batch.out.size() < used + kLineOutRoom) {
-      batch.out.resize(std::max(used + kLineOutRoom, 2 * batch.out.size()));
-    }
-    char* const out = batch.out.data() + used;
+    char* const out = batch.out.after(used, kLineOutRoom);
     const LineResult result = convert_read_line(
         o, worker, line.too_long,
         std::string_view(batch.bytes).substr(line.offset, line.size), out);
