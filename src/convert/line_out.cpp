@@ -88,9 +88,10 @@ bool LineOut::dms(const forms::DmsParts& parts, int d) {
   // next whole minute, and 60 minutes the next whole degree, as a reader
   // of the angle expects (45:00:00, not 44:59:60). Seconds are below 60,
   // so shown as 60 they can only have rounded up to it.
-  const std::string_view seconds(end() - (d + 3),
-                                 static_cast<std::size_t>(d + 3));
-  if (seconds.substr(0, 3) != "60.") return true;
+  const char* const seconds = end() - (d + 3);
+  if (seconds[0] != '6' || seconds[1] != '0') [[likely]] {
+    return true;
+  }
   o_ = start;
   if (++minutes == 60) {
     minutes = 0;
