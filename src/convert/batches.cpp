@@ -177,25 +177,6 @@ class BatchJob {
 
 }  // namespace
 
-LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
-                             std::string_view line, char* out) {
-  return too_long ? too_long_line(o, out) : convert_line(o, worker, line, out);
-}
-
-AfterInput say_if_bad(const Options& o, const LineError& error,
-                      std::string_view shown, std::uint64_t number,
-                      bool& bad_lines) {
-  if (!error) return AfterInput::more;
-  bad_lines = true;
-  say_line_error(shown, number, error);
-  return o.strict ? AfterInput::stop_bad_line : AfterInput::more;
-}
-
-AfterInput commit_line(Sink& sink, std::size_t size) {
-  sink.commit(size);
-  return sink.failure_errno() != 0 ? AfterInput::stop_failed : AfterInput::more;
-}
-
 AfterInput input_failed(std::string_view shown, int error) {
   say_error(std::string(shown) + ": " + std::strerror(error));
   return AfterInput::stop_failed;

@@ -31,15 +31,29 @@ void say_line_error(std::string_view shown, std::uint64_t number,
 // The rules every line follows, on one thread or several. A line read:
 // converted into `out`, or a line too long for the reader as its error
 // line.
-LineResult convert_read_line(const Options& o, Worker& worker, bool too_long,
-                             std::string_view line, char* out);
+// These three are asked of every line: inline, they cost no calls.
+inline LineResult convert_read_line(const Options& o, Worker& worker,
+                                    bool too_long, std::string_view line,
+                                    char* out) {
+  return too_long ? too_long_line(o, out) : convert_line(o, worker, line, out);
+}
 // A line not converted is said, with its number, before anything of its
 // output; --strict stops the input there, nothing of the line written.
-[[nodiscard]] AfterInput say_if_bad(const Options& o, const LineError& error,
-                                    std::string_view shown,
-                                    std::uint64_t number, bool& bad_lines);
+[[nodiscard]] inline AfterInput say_if_bad(const Options& o,
+                                           const LineError& error,
+                                           std::string_view shown,
+                                           std::uint64_t number,
+                                           bool& bad_lines) {
+  if (!error) return AfterInput::more;
+  bad_lines = true;
+  say_line_error(shown, number, error);
+  return o.strict ? AfterInput::stop_bad_line : AfterInput::more;
+}
 // The line's `size` bytes at sink.room() are taken; a refused output stops.
-[[nodiscard]] AfterInput commit_line(Sink& sink, std::size_t size);
+[[nodiscard]] inline AfterInput commit_line(Sink& sink, std::size_t size) {
+  sink.commit(size);
+  return sink.failure_errno() != 0 ? AfterInput::stop_failed : AfterInput::more;
+}
 // The input could not be read: said, and the input stops.
 [[nodiscard]] AfterInput input_failed(std::string_view shown, int error);
 

@@ -32,20 +32,12 @@ class Cursor {
   }
   // One past the run of fields, from the next one on, that look like
   // numbers: the station's values and any too many, up to the rest.
-  std::size_t numbers_end() const {
-    std::size_t end = next_;
-    while (end < fields_.count() && looks_numeric(fields_[end])) ++end;
-    if (end == fields_.count() && fields_.more() &&
-        looks_numeric(fields_.from(end))) {
-      ++end;
-    }
-    return end;
-  }
+  std::size_t numbers_end() const { return fields_.numeric_end(next_); }
   // An optional value: taken when the next field looks like a number, or
   // whatever it holds when it is a cell of its own column.
   LineError optional_real(double& value) {
     if (next_ >= fields_.count() ||
-        (!fields_.cells() && !looks_numeric(fields_[next_]))) {
+        (!fields_.numeric(next_) && !fields_.cells())) {
       return {};
     }
     const std::string_view field = fields_[next_++];
@@ -56,7 +48,7 @@ class Cursor {
   // a number too many is told from a note.
   LineError rest(std::string_view& rest) {
     rest = fields_.from(next_);
-    if (numbers_end() != next_) {
+    if (fields_.numeric(next_)) {
       // Past the fields cut, the first of the rest is the one too many.
       const std::string_view extra =
           next_ < fields_.count() ? fields_[next_]
@@ -66,8 +58,10 @@ class Cursor {
     return {};
   }
   bool next_is_zone() const {
+    // No zone field is longer than three bytes: an easting is told from
+    // one by its size alone.
     ZoneText z;
-    return next_ < fields_.count() &&
+    return next_ < fields_.count() && fields_[next_].size() <= 3 &&
            read_zone_text(fields_[next_], z) == nullptr;
   }
   bool next_has_colon() const {

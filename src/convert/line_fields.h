@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <string_view>
@@ -39,12 +40,26 @@ class LineFields {
   // Whether the fields are cells given by assign(): each holds what its
   // column names, and there is no line and no rest around them.
   bool cells() const { return cells_; }
+  // Whether field `i` (count() standing for the fields not cut when more()
+  // holds) looks like a number, as looks_numeric() tells.
+  bool numeric(std::size_t i) const { return (numeric_ >> i) & 1U; }
+  // One past the run of fields from `i` on that look like numbers.
+  std::size_t numeric_end(std::size_t i) const {
+    return i + static_cast<std::size_t>(std::countr_zero(~numeric_ >> i));
+  }
+  // Whether the separators before fields `first` + 1 to `end` - 1 have a
+  // comma in some and none in others.
+  bool mixed_separators(std::size_t first, std::size_t end) const {
+    const unsigned between = ((1U << end) - 1U) & ~((2U << first) - 1U);
+    return (commas_ & between) != 0 && (~commas_ & between) != 0;
+  }
 
  private:
   std::array<std::string_view, kMost> fields_{};
   std::size_t count_ = 0;
   bool more_ = false;
-  unsigned commas_ = 0;  // bit i: comma_before(i)
+  unsigned commas_ = 0;   // bit i: comma_before(i)
+  unsigned numeric_ = 0;  // bit i: numeric(i)
   bool cells_ = false;
   std::string_view line_;
   std::string_view tail_;  // the line from the first field not cut

@@ -82,48 +82,47 @@ bool LineOut::dms(const forms::DmsParts& parts, int d) {
                               ? 0U - static_cast<std::uint32_t>(parts.degrees)
                               : static_cast<std::uint32_t>(parts.degrees);
   std::int32_t minutes = parts.minutes;
+  double seconds = parts.seconds;
   char* const start = end();
-  if (!dms_fields(negative, degrees, minutes, parts.seconds, d)) return false;
-  // Seconds just short of 60 may round to 60 at d decimals: that is the
-  // next whole minute, and 60 minutes the next whole degree, as a reader
-  // of the angle expects (45:00:00, not 44:59:60). Seconds are below 60,
-  // so shown as 60 they can only have rounded up to it.
-  const std::string_view seconds(end() - (d + 3),
-                                 static_cast<std::size_t>(d + 3));
-  if (seconds.substr(0, 3) != "60.") return true;
-  o_ = start;
-  if (++minutes == 60) {
-    minutes = 0;
-    ++degrees;
+  // Written a second time only after a carry: one copy of the writing, so
+  // that it stays inline for every angle.
+  for (;;) {
+    if (negative) put('-');
+    char digits[10];
+    std::size_t n = 0;
+    std::uint32_t rest = degrees;
+    do {
+      digits[n++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    while (n > 0) put(digits[--n]);
+    put(':');
+    put(static_cast<char>('0' + minutes / 10 % 10));
+    put(static_cast<char>('0' + minutes % 10));
+    put(':');
+    // Seconds below 10 get a leading zero: SS.sss.
+    char* const mark = end();
+    if (!real(seconds, d)) return false;
+    if (mark[1] == '.') {
+      std::memmove(mark + 1, mark,
+                   size() - static_cast<std::size_t>(mark - begin_));
+      *mark = '0';
+      ++o_;
+    }
+    // Seconds just short of 60 may round to 60 at d decimals: that is the
+    // next whole minute, and 60 minutes the next whole degree, as a reader
+    // of the angle expects (45:00:00, not 44:59:60). Seconds are below 60,
+    // so shown as 60 they can only have rounded up to it.
+    if (mark[0] != '6' || mark[1] != '0') [[likely]] {
+      return true;
+    }
+    o_ = start;
+    seconds = 0.0;
+    if (++minutes == 60) {
+      minutes = 0;
+      ++degrees;
+    }
   }
-  return dms_fields(negative, degrees, minutes, 0.0, d);
-}
-
-bool LineOut::dms_fields(bool negative, std::uint32_t degrees,
-                         std::int32_t minutes, double seconds, int d) {
-  if (negative) put('-');
-  char digits[10];
-  std::size_t n = 0;
-  std::uint32_t rest = degrees;
-  do {
-    digits[n++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  while (n > 0) put(digits[--n]);
-  put(':');
-  put(static_cast<char>('0' + minutes / 10 % 10));
-  put(static_cast<char>('0' + minutes % 10));
-  put(':');
-  // Seconds below 10 get a leading zero: SS.sss.
-  char* const mark = end();
-  if (!real(seconds, d)) return false;
-  if (mark[1] == '.') {
-    std::memmove(mark + 1, mark,
-                 size() - static_cast<std::size_t>(mark - begin_));
-    *mark = '0';
-    ++o_;
-  }
-  return true;
 }
 
 }  // namespace convert

@@ -44,9 +44,6 @@ class LineOut {
   // `count` of a slot's digits, copied in one block of 16 when they fit it:
   // the bytes after them are overwritten, which the room of a line allows.
   void copy_digits(const char* digits, int count);
-  // The three fields of dms() from the magnitude of the degrees.
-  bool dms_fields(bool negative, std::uint32_t degrees, std::int32_t minutes,
-                  double seconds, int d);
 
   char* begin_;
   char* o_;

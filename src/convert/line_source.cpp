@@ -31,6 +31,7 @@ bool LineSource::fill() {
   if (begin_ > 0) {
     std::memmove(block_.get(), block_.get() + begin_, end_ - begin_);
     lf_ = std::max(lf_, begin_) - begin_;
+    cr_ = std::max(cr_, begin_) - begin_;
     end_ -= begin_;
     begin_ = 0;
   }
@@ -48,19 +49,22 @@ bool LineSource::fill() {
   return false;
 }
 
-std::size_t LineSource::line_end() {
+std::size_t LineSource::next_of(char c, std::size_t from, std::size_t known) {
   const char* const base = block_.get();
-  lf_ = std::max(lf_, begin_);
-  if (lf_ < end_ && base[lf_] != '\n') {
-    const void* lf = std::memchr(base + lf_, '\n', end_ - lf_);
-    lf_ = lf == nullptr ? end_ : index_in(base, lf);
-  }
-  const void* cr = std::memchr(base + begin_, '\r', lf_ - begin_);
-  if (cr == nullptr) return lf_;
-  const std::size_t at = index_in(base, cr);
+  const std::size_t at = std::max(known, from);
+  if (at == end_ || base[at] == c) return at;
+  const void* found = std::memchr(base + at, c, end_ - at);
+  return found == nullptr ? end_ : index_in(base, found);
+}
+
+std::size_t LineSource::line_end() {
+  lf_ = next_of('\n', begin_, lf_);
+  // Most inputs hold no CR at all: one search of each block finds that.
+  cr_ = next_of('\r', begin_, cr_);
+  if (cr_ >= lf_) return lf_;
   // The next read tells a CR alone from the first half of a CRLF.
-  if (at + 1 == end_ && !at_end_) return end_;
-  return at;
+  if (cr_ + 1 == end_ && !at_end_) return end_;
+  return cr_;
 }
 
 std::size_t LineSource::held() const {
@@ -74,6 +78,7 @@ void LineSource::drop() {
   begin_ = 0;
   end_ = cr_last ? 1 : 0;
   lf_ = 0;
+  cr_ = 0;
 }
 
 LineSource::Outcome LineSource::take(std::size_t stop, std::size_t after,

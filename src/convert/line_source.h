@@ -37,6 +37,9 @@ class LineSource {
   // Where the line at begin_ ends among the bytes read: at its LF or CR,
   // or end_ while that is not yet known.
   std::size_t line_end();
+  // The first `c` at or after `from` among the bytes read, or end_, given
+  // that none lies in [from, known): a block is searched once for each.
+  std::size_t next_of(char c, std::size_t from, std::size_t known);
   // The bytes of the line at begin_ read so far, less a CR at their end
   // that may be the start of a CRLF.
   std::size_t held() const;
@@ -57,6 +60,8 @@ class LineSource {
   // No LF lies in [begin_, lf_); one lies at lf_ unless lf_ is end_. Kept
   // so that a block of lines that end in CR alone is searched once.
   std::size_t lf_ = 0;
+  // The same for CR.
+  std::size_t cr_ = 0;
   bool at_end_ = false;
   int failure_errno_ = 0;
   std::uint64_t line_number_ = 0;

@@ -12,21 +12,6 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The spellings of infinity and NaN that other programs write and read,
-// in any case, without their sign.
-bool spells_non_finite(std::string_view text) {
-  constexpr std::string_view kSpellings[] = {"inf", "infinity", "nan"};
-  for (const std::string_view s : kSpellings) {
-    if (text.size() != s.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < s.size() && same; ++i) {
-      same = (text[i] | 0x20) == s[i];
-    }
-    if (same) return true;
-  }
-  return false;
-}
-
 // Whether `text` is [digits][.digits][e[sign]digits] with a digit in the
 // mantissa: the grammar of a plain decimal after its sign.
 bool plain_decimal(std::string_view text) {
@@ -81,6 +66,19 @@ bool quick_decimal(std::string_view text, double& magnitude) {
 
 }  // namespace
 
+bool spells_non_finite(std::string_view text) {
+  constexpr std::string_view kSpellings[] = {"inf", "infinity", "nan"};
+  for (const std::string_view s : kSpellings) {
+    if (text.size() != s.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < s.size() && same; ++i) {
+      same = (text[i] | 0x20) == s[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 Reason read_real(std::string_view field, double& value) {
   std::string_view body = field;
   bool negative = false;
@@ -108,13 +106,6 @@ Reason read_real(std::string_view field, double& value) {
   }
   value = negative ? -magnitude : magnitude;
   return nullptr;
-}
-
-bool looks_numeric(std::string_view field) {
-  if (field.empty()) return false;
-  const char c = field[0];
-  return is_digit(c) || c == '+' || c == '-' || c == '.' ||
-         spells_non_finite(field);
 }
 
 Reason read_whole(std::string_view field, std::int32_t& value, bool& minus) {

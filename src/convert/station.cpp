@@ -101,12 +101,9 @@ LineError read_xyz(Cursor& c, Station& s) {
 // rest) may be anything.
 LineError check_separators(const LineFields& fields, std::size_t first,
                            std::size_t end) {
-  bool comma = false;
-  bool blank = false;
-  for (std::size_t i = first + 1; i < end; ++i) {
-    (fields.comma_before(i) ? comma : blank) = true;
+  if (fields.mixed_separators(first, end)) {
+    return {"a comma inside a number? (decimal comma)", {}};
   }
-  if (comma && blank) return {"a comma inside a number? (decimal comma)", {}};
   return {};
 }
 

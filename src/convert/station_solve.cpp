@@ -30,6 +30,14 @@ LineError check_band(const Options& o, const Station& s) {
   return {"latitude outside the zone's band", s.zone_field};
 }
 
+// finish_station() inline, as the last step of every line.
+LineError finish(const Options& o, Station& s) {
+  if (!all_finite(s)) return {"no finite result", {}};
+  if (LineError e = check_band(o, s)) return e;
+  if (o.to.has(Form::mgrs)) return write_mgrs(o, s);
+  return {};
+}
+
 }  // namespace
 
 LineError choose_zone(const Options& o, Station& s) {
@@ -113,7 +121,7 @@ LineError solve_station(const Options& o, Station& s) {
   s.londec = forms::to_decimal_degrees(s.lon);
   s.latdec = forms::to_decimal_degrees(s.lat);
   split_dms(o, s);
-  return finish_station(o, s);
+  return finish(o, s);
 }
 
 void split_dms(const Options& o, Station& s) {
@@ -124,11 +132,6 @@ void split_dms(const Options& o, Station& s) {
   s.dlat = forms::dms_split(s.latdec);
 }
 
-LineError finish_station(const Options& o, Station& s) {
-  if (!all_finite(s)) return {"no finite result", {}};
-  if (LineError e = check_band(o, s)) return e;
-  if (o.to.has(Form::mgrs)) return write_mgrs(o, s);
-  return {};
-}
+LineError finish_station(const Options& o, Station& s) { return finish(o, s); }
 
 }  // namespace convert

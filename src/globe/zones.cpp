@@ -4,6 +4,7 @@
 // Svalbard, the even zones 32, 34 and 36 left out there.
 #include "globe/zones.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace globe {
@@ -44,6 +45,20 @@ double east_of_antimeridian(double lon_degrees) {
   return east;
 }
 
+// The zone of a longitude east of the antimeridian, in [0, 360].
+std::int32_t zone_of_east(double east) {
+  const auto zone = static_cast<std::int32_t>(east / kZoneWidth) + 1;
+  return zone > kLastZone ? kLastZone : zone;
+}
+
+// South of every exception, which most stations are, the boxes are not
+// looked at.
+constexpr double kExceptionsSouth = [] {
+  double south = kExceptions[0].south;
+  for (const Exception& e : kExceptions) south = std::min(south, e.south);
+  return south;
+}();
+
 }  // namespace
 
 bool in_utm_latitudes(double lat_degrees) {
@@ -51,23 +66,24 @@ bool in_utm_latitudes(double lat_degrees) {
 }
 
 std::int32_t nearest_zone(double lon_degrees) {
-  const double east = east_of_antimeridian(lon_degrees);
-  const auto zone = static_cast<std::int32_t>(east / kZoneWidth) + 1;
-  return zone > kLastZone ? kLastZone : zone;
+  return zone_of_east(east_of_antimeridian(lon_degrees));
 }
 
 std::int32_t standard_zone(double lat_degrees, double lon_degrees) {
   if (!std::isnan(lat_degrees) && !in_utm_latitudes(lat_degrees)) return kUps;
-  // Exact for the exceptions' longitudes, which lie 180 to 222 east of the
-  // antimeridian: a difference of two doubles within a factor of two.
-  const double lon = east_of_antimeridian(lon_degrees) - kHalfTurn;
-  for (const Exception& e : kExceptions) {
-    if (lat_degrees >= e.south && lat_degrees < e.north && lon >= e.west &&
-        lon < e.east) {
-      return e.zone;
+  const double east = east_of_antimeridian(lon_degrees);
+  if (lat_degrees >= kExceptionsSouth) {
+    // Exact for the exceptions' longitudes, which lie 180 to 222 east of
+    // the antimeridian: a difference of two doubles within a factor of two.
+    const double lon = east - kHalfTurn;
+    for (const Exception& e : kExceptions) {
+      if (lat_degrees >= e.south && lat_degrees < e.north && lon >= e.west &&
+          lon < e.east) {
+        return e.zone;
+      }
     }
   }
-  return nearest_zone(lon_degrees);
+  return zone_of_east(east);
 }
 
 }  // namespace globe

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/numbers.h"
+
 namespace convert {
 namespace {
 
@@ -64,6 +66,51 @@ TEST(LineFields, CommaBeforeMarksTheSeparatorsWithACommaUpToTheRest) {
   EXPECT_EQ(marks, " , ,   ,");
   ASSERT_TRUE(f.cut("a b"));
   EXPECT_FALSE(f.comma_before(1)) << "the marks of the line before are gone";
+}
+
+// The marks set while cutting must agree with looks_numeric() on each
+// field, the fields not cut past the most included.
+TEST(LineFields, NumericMarksAgreeWithLooksNumeric) {
+  struct Case {
+    const char* line;
+    const char* marks;  // numeric(i) for i = 0..kMost
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"P1 2 +3 -4 .5 x",           "011110000", "digit, signs, point"},
+      {"inf NaN Infinity n nan1 i", "111000000", "spellings of non-finite"},
+      {"a b c d e f g h 9 ten",     "000000001", "the rest past the most"},
+      {"a b c d e f g h nan",       "000000001", "nan past the most"},
+      {"a b c d e f g h x 9",       "000000000", "a note past the most"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineFields f;
+    ASSERT_TRUE(f.cut(c.line));
+    std::string marks;
+    for (std::size_t i = 0; i <= LineFields::kMost; ++i) {
+      const bool expected = i < f.count()
+                                ? looks_numeric(f[i])
+                                : f.more() && looks_numeric(f.from(i));
+      EXPECT_EQ(f.numeric(i), expected) << "field " << i;
+      marks += f.numeric(i) ? '1' : '0';
+    }
+    EXPECT_EQ(marks, c.marks);
+  }
+}
+
+// Guards the name an error line shows: the fields before an empty one
+// stay cut.
+TEST(LineFields, FieldsBeforeAnEmptyFieldStayCut) {
+  LineFields f;
+  ASSERT_TRUE(f.cut("x y z"));
+  ASSERT_FALSE(f.cut("P7 2.5,,45"));
+  ASSERT_EQ(f.count(), 2U);
+  EXPECT_EQ(f[0], "P7");
+  EXPECT_TRUE(f.numeric(1));
+  EXPECT_FALSE(f.numeric(2));
 }
 
 TEST(Comment, BlankLinesAndHashFirst) {
