@@ -125,19 +125,4 @@ Reason read_whole(std::string_view field, std::int32_t& value, bool& minus) {
   return nullptr;
 }
 
-bool parse_zone_field(std::string_view field, std::int32_t& number,
-                      bool& south) {
-  if (field.size() < 2 || field.size() > 3) return false;
-  const char h = field.back();
-  if (h != 'n' && h != 'N' && h != 's' && h != 'S') return false;
-  std::int32_t z = 0;
-  for (const char c : field.substr(0, field.size() - 1)) {
-    if (!is_digit(c)) return false;
-    z = z * 10 + (c - '0');
-  }
-  number = z;
-  south = h == 's' || h == 'S';
-  return true;
-}
-
 }  // namespace convert

@@ -37,9 +37,4 @@ inline bool looks_numeric(std::string_view field) {
 // `minus` is set for a typed sign, so that -0 keeps it.
 Reason read_whole(std::string_view field, std::int32_t& value, bool& minus);
 
-// A zone field: one or two digits and n, N, s or S (31n). The number is not
-// range-checked here.
-bool parse_zone_field(std::string_view field, std::int32_t& number,
-                      bool& south);
-
 }  // namespace convert

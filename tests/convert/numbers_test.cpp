@@ -119,32 +119,5 @@ TEST(ReadWhole, SignedDegreesKeepATypedMinusOnZero) {
   EXPECT_STREQ(read_whole("-", v, minus), "not a whole number");
 }
 
-TEST(ZoneField, DigitsAndAHemisphereLetter) {
-  struct Case {
-    const char* text;
-    bool ok;
-    std::int32_t zone;
-    bool south;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {"31n", true, 31, false}, {"31S", true, 31, true}, {"1s", true, 1, true},
-      {"61n", true, 61, false},  // read; the range is the caller's to check
-      {"31", false, 0, false}, {"n", false, 0, false}, {"310n", false, 0, false},
-      {"3 1n", false, 0, false}, {"31x", false, 0, false},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::int32_t zone = 0;
-    bool south = false;
-    ASSERT_EQ(parse_zone_field(c.text, zone, south), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(zone, c.zone);
-      EXPECT_EQ(south, c.south);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace convert
