@@ -118,11 +118,13 @@ class Io {
   void log_to(RecordLog& log);
   void attach_data_text(std::string_view bytes);
   void flush_log();
-  // For the dialog's own Io: writes the records of `log` to the console
-  // and the result unit in the order they were logged, each as the
-  // statement that logged it would have written it (the same blocks, the
-  // same writes, the same error stop); the line of the next byte of the
-  // data unit, and whether a read met the end of the data.
+  // For the dialog's own Io: writes the records of `log`, the result
+  // unit's and then the console's, the same bytes as the statements that
+  // logged them. A file or pipe takes each unit's records in one write (a
+  // signal or a refusal leaves whole records); a terminal, a unit before
+  // its first record, and every unit with the fast paths off take them
+  // one by one. Then the line of the next byte of the data unit, and
+  // whether a read met the end of the data.
   void write_logged(const RecordLog& log);
   std::uint64_t data_line() const;
   bool data_end_mark() const;
@@ -220,8 +222,9 @@ class Io {
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
-  // Copies the lent records not yet written into each unit's block.
-  void end_lent();
+  // The records of `stream` in `log` written one by one to `unit`.
+  void write_logged_records(Unit& unit, const RecordLog& log,
+                            std::uint32_t stream);
   // The careful line builder, the line built aside and copied into the
   // unit's block: wrlayout with every fast path off, or with a layout that
   // is not a constant.

@@ -2,9 +2,22 @@
 // in a log, and the data unit of the dialog's own Io, read in pieces of
 // whole lines for the workers.
 
+#include <algorithm>
+
 #include "textio/io.h"
 
 namespace textio {
+namespace {
+
+// The statement that wrote the first record of `stream`, which has one.
+Where first_where(const RecordLog& log, std::uint32_t stream) {
+  return std::find_if(
+             log.records.begin(), log.records.end(),
+             [stream](const LoggedRecord& r) { return r.stream == stream; })
+      ->where;
+}
+
+}  // namespace
 
 Io::Io(RecordLog& log) : err_fd_(-1), status_line_(-1) { log_to(log); }
 
@@ -23,39 +36,34 @@ void Io::flush_log() {
   (void)unit_of(result).output().flush();
 }
 
-void Io::end_lent() {
-  unit_of(console).output().end_lent();
-  unit_of(result).output().end_lent();
-}
-
 void Io::write_logged(const RecordLog& log) {
-  if (stopped_) return;
-  Unit* const units[2] = {&unit_of(console), &unit_of(result)};
-  const char* next[2] = {log.bytes[RecordLog::kConsole].data(),
-                         log.bytes[RecordLog::kResult].data()};
-  // A unit that may not be written stops the run at its first record, as
-  // write_record has it.
-  const bool writable_units = units[0]->access() != Access::read_only &&
-                              units[1]->access() != Access::read_only;
-  for (const LoggedRecord& record : log.records) {
-    Unit& unit = *units[record.stream];
-    const char* const bytes = next[record.stream];
-    next[record.stream] += record.size;
-    if (!writable_units) [[unlikely]] {
-      write_record(unit, bytes, record.size, record.where);
-      if (stopped_) return;
+  const UnitId ids[2] = {console, result};
+  // The records first: while a slow reader of the console holds a piece's
+  // report back, the piece's records are in the file already.
+  for (const std::uint32_t stream : {RecordLog::kResult, RecordLog::kConsole}) {
+    if (stopped_ || log.bytes[stream].empty()) continue;
+    Unit& unit = unit_of(ids[stream]);
+    if (!fast_paths_on() || !unit.output().takes_runs()) {
+      write_logged_records(unit, log, stream);
       continue;
     }
-    if (!unit.output().write_lent(bytes, record.size, record.where))
-        [[unlikely]] {
-      // The error stop writes out what each block holds: the records of
-      // the other unit before this one among them.
-      end_lent();
-      report_refusal(unit, record.where);
-      return;
-    }
+    count_fast_path(FastPath::whole_piece);
+    // A refusal names the statement of the stream's first record, as a
+    // unit that may not be written does.
+    const std::string& bytes = log.bytes[stream];
+    write_record(unit, bytes.data(), bytes.size(), first_where(log, stream));
   }
-  end_lent();
+}
+
+void Io::write_logged_records(Unit& unit, const RecordLog& log,
+                              std::uint32_t stream) {
+  const char* next = log.bytes[stream].data();
+  for (const LoggedRecord& record : log.records) {
+    if (record.stream != stream) continue;
+    write_record(unit, next, record.size, record.where);
+    if (stopped_) return;
+    next += record.size;
+  }
 }
 
 std::uint64_t Io::data_line() const { return unit_of(data).input().line(); }
