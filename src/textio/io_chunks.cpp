@@ -19,18 +19,15 @@ Where first_where(const RecordLog& log, std::uint32_t stream) {
 
 }  // namespace
 
-Io::Io(RecordLog& log) : err_fd_(-1), status_line_(-1) { log_to(log); }
+Io::Io(RecordLog& log) : err_fd_(-1), status_line_(-1) { begin_piece(log, {}); }
 
-void Io::log_to(RecordLog& log) {
+void Io::begin_piece(RecordLog& log, std::string_view bytes) {
   unit_of(console).output().attach_log(log, RecordLog::kConsole);
   unit_of(result).output().attach_log(log, RecordLog::kResult);
-}
-
-void Io::attach_data_text(std::string_view bytes) {
   unit_of(data).input().attach_text(bytes);
 }
 
-void Io::flush_log() {
+void Io::end_piece() {
   // A unit writing into a log is never refused: its flush cannot fail.
   (void)unit_of(console).output().flush();
   (void)unit_of(result).output().flush();
@@ -66,20 +63,17 @@ void Io::write_logged_records(Unit& unit, const RecordLog& log,
   }
 }
 
-std::uint64_t Io::data_line() const { return unit_of(data).input().line(); }
-
 bool Io::data_end_mark() const { return unit_of(data).input().end_mark(); }
 
-bool Io::take_data_lines(std::size_t least, std::string& piece) {
-  return unit_of(data).input().take_lines(least, piece);
+Io::DataPiece Io::take_data_piece(std::size_t least, std::string& bytes) {
+  InputBuffer& in = unit_of(data).input();
+  const std::uint64_t first_line = in.line();
+  const bool after_line_feed = in.after_line_feed();
+  return {in.take_lines(least, bytes), first_line, after_line_feed};
 }
 
 void Io::put_back_data(std::string_view bytes, bool line_feed_before) {
   unit_of(data).input().put_back(bytes, line_feed_before);
-}
-
-bool Io::data_after_line_feed() const {
-  return unit_of(data).input().after_line_feed();
 }
 
 }  // namespace textio
