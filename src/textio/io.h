@@ -125,7 +125,7 @@ class Io {
   // logged them. A file or pipe takes each unit's records in one write (a
   // signal or a refusal leaves whole records); a terminal, a unit before
   // its first record, and every unit with the fast paths off take them
-  // one by one.
+  // one by one, in the order they were logged.
   void write_logged(const RecordLog& log);
   // The data unit read in pieces of whole lines by the thread of a file
   // run that writes (InputBuffer::take_lines), and pieces given back to it
@@ -226,9 +226,9 @@ class Io {
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
-  // The records of `stream` in `log` written one by one to `unit`.
-  void write_logged_records(Unit& unit, const RecordLog& log,
-                            std::uint32_t stream);
+  // The records of `log` written one by one, but for the streams already
+  // `written` whole.
+  void write_logged_records(const RecordLog& log, std::array<bool, 2> written);
   // The careful line builder, the line built aside and copied into the
   // unit's block: wrlayout with every fast path off, or with a layout that
   // is not a constant.

@@ -3,11 +3,16 @@
 // whole lines for the workers.
 
 #include <algorithm>
+#include <array>
 
 #include "textio/io.h"
 
 namespace textio {
 namespace {
+
+// The unit of each stream of a log.
+constexpr std::array<UnitId, 2> kLoggedUnits = {UnitId::console,
+                                                UnitId::result};
 
 // The statement that wrote the first record of `stream`, which has one.
 Where first_where(const RecordLog& log, std::uint32_t stream) {
@@ -34,32 +39,36 @@ void Io::end_piece() {
 }
 
 void Io::write_logged(const RecordLog& log) {
-  const UnitId ids[2] = {console, result};
+  std::array<bool, 2> whole{};
   // The records first: while a slow reader of the console holds a piece's
   // report back, the piece's records are in the file already.
   for (const std::uint32_t stream : {RecordLog::kResult, RecordLog::kConsole}) {
-    if (stopped_ || log.bytes[stream].empty()) continue;
-    Unit& unit = unit_of(ids[stream]);
-    if (!fast_paths_on() || !unit.output().takes_runs()) {
-      write_logged_records(unit, log, stream);
-      continue;
-    }
+    Unit& unit = unit_of(kLoggedUnits[stream]);
+    whole[stream] = fast_paths_on() && unit.output().takes_runs();
+    if (stopped_ || !whole[stream] || log.bytes[stream].empty()) continue;
     count_fast_path(FastPath::whole_piece);
     // A refusal names the statement of the stream's first record, as a
     // unit that may not be written does.
     const std::string& bytes = log.bytes[stream];
     write_record(unit, bytes.data(), bytes.size(), first_where(log, stream));
   }
+  if (!whole[RecordLog::kConsole] || !whole[RecordLog::kResult]) {
+    write_logged_records(log, whole);
+  }
 }
 
-void Io::write_logged_records(Unit& unit, const RecordLog& log,
-                              std::uint32_t stream) {
-  const char* next = log.bytes[stream].data();
+// In the order logged, so that a terminal that takes both units shows
+// their lines as one thread writes them.
+void Io::write_logged_records(const RecordLog& log,
+                              std::array<bool, 2> written) {
+  std::array<const char*, 2> next = {log.bytes[0].data(), log.bytes[1].data()};
   for (const LoggedRecord& record : log.records) {
-    if (record.stream != stream) continue;
-    write_record(unit, next, record.size, record.where);
+    const char* const bytes = next[record.stream];
+    next[record.stream] += record.size;
+    if (written[record.stream]) continue;
+    write_record(unit_of(kLoggedUnits[record.stream]), bytes, record.size,
+                 record.where);
     if (stopped_) return;
-    next += record.size;
   }
 }
 

@@ -1,10 +1,13 @@
-// The writes of threaded runs, seen through standard output on a socket
+// The writes of threaded runs. Seen through standard output on a socket
 // that keeps each write whole: both front ends hand a file or a pipe the
 // output of a piece of their input at once, in writes longer than the
 // blocks of the run on one thread, and every write still ends where a line
-// ends, so that a signal between two writes leaves whole lines.
+// ends, so that a signal between two writes leaves whole lines. Seen on a
+// terminal: the lines come as one thread writes them.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -51,14 +54,14 @@ std::size_t longest(const std::vector<std::string>& writes) {
   return most;
 }
 
-// Records of 65 bytes, blanks after the values: a piece of the dialog's
-// file run then writes about a hundred kilobytes of report, which the
-// socket takes in one write.
-std::string padded_records(std::size_t count) {
+// Records with `blanks` after the values: with 32, a piece of the dialog's
+// file run writes about a hundred kilobytes of report, which the socket
+// takes in one write.
+std::string padded_records(std::size_t count, std::size_t blanks) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) {
     std::string record = utm_record(i);
-    record.insert(record.size() - 1, 32, ' ');
+    record.insert(record.size() - 1, blanks, ' ');
     text += record;
   }
   return text;
@@ -78,7 +81,7 @@ TEST(PieceWrites, EveryWriteOfAThreadedRunEndsALine) {
   };
   // clang-format on
   TempFolder folder;
-  write_file(folder / "d", padded_records(20000));
+  write_file(folder / "d", padded_records(20000, 32));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Writes one = run_with(folder, "1", c.args, c.keyboard);
@@ -96,6 +99,38 @@ TEST(PieceWrites, EveryWriteOfAThreadedRunEndsALine) {
     }
     EXPECT_GT(longest(two.writes), longest(one.writes));
   }
+}
+
+// What a terminal shows of a file run whose result file is that terminal
+// too (/dev/stdout): each line as it is written.
+std::string terminal_screen(const TempFolder& folder, const char* threads) {
+  int master = -1;
+  int slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "";
+  ::setenv("UTMGEO3D_THREADS", threads, 1);
+  MemoryFile in("2\nd\n/dev/stdout\n31\nUTM\n1\n");
+  MemoryFile err;
+  const pid_t pid = start(launch_in(folder.path(), in.fd(), slave, err.fd()));
+  ::unsetenv("UTMGEO3D_THREADS");
+  ::close(slave);
+  std::string screen = read_until_closed(master, 60);
+  ::close(master);
+  Ended ended;
+  if (!wait_at_most(pid, 60, ended) || exit_status(ended) != 0) {
+    screen += "\n(did not end well) " + err.contents();
+  }
+  return screen;
+}
+
+// Regression: the report's lines and the records went to a terminal that
+// took both grouped by unit, each piece's records before its report.
+TEST(PieceWrites, ATerminalTakingBothUnitsSeesTheLinesOfOneThread) {
+  TempFolder folder;
+  // Enough data for threads, little report for the terminal to carry.
+  write_file(folder / "d", padded_records(6000, 160));
+  const std::string one = terminal_screen(folder, "1");
+  EXPECT_NE(one.find("P0005999;TRD;"), std::string::npos);
+  EXPECT_TRUE(terminal_screen(folder, "2") == one) << "the screens differ";
 }
 
 }  // namespace
