@@ -103,8 +103,9 @@ void convert_batch(const Options& o, Worker& worker, Batch& batch) {
 }
 
 // Writes out one converted batch as one thread would have, line by line.
-AfterInput write_batch(const Options& o, const Batch& batch,
-                       const std::string& shown, Sink& sink, bool& bad_lines) {
+AfterInput write_line_by_line(const Options& o, const Batch& batch,
+                              const std::string& shown, Sink& sink,
+                              bool& bad_lines) {
   const char* out = batch.out.data();
   for (std::size_t i = 0; i < batch.done.size(); ++i) {
     const Batch::Done& done = batch.done[i];
@@ -118,6 +119,29 @@ AfterInput write_batch(const Options& o, const Batch& batch,
     if (commit_line(sink, done.size) != AfterInput::more)
       return AfterInput::stop_failed;
   }
+  if (batch.ending == LineSource::Outcome::failure) {
+    return input_failed(shown, batch.failure_errno);
+  }
+  return AfterInput::more;
+}
+
+// Writes out one converted batch in one write, which ends where a line
+// ends: the reasons of its bad lines are said first, and under --strict
+// only the lines before the first of them go out.
+AfterInput write_at_once(const Options& o, const Batch& batch,
+                         const std::string& shown, Sink& sink,
+                         bool& bad_lines) {
+  AfterInput said = AfterInput::more;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < batch.done.size(); ++i) {
+    const Batch::Done& done = batch.done[i];
+    said = say_if_bad(o, done.error, shown, batch.lines[i].number, bad_lines);
+    if (said != AfterInput::more) break;
+    size += done.size;
+  }
+  sink.write_lines(batch.out.data(), size);
+  if (sink.failure_errno() != 0) return AfterInput::stop_failed;
+  if (said != AfterInput::more) return said;
   if (batch.ending == LineSource::Outcome::failure) {
     return input_failed(shown, batch.failure_errno);
   }
@@ -139,7 +163,8 @@ class BatchJob {
         source_(source),
         shown_(shown),
         sink_(sink),
-        bad_lines_(bad_lines) {}
+        bad_lines_(bad_lines),
+        at_once_(sink.takes_lines_at_once()) {}
 
   pipeline::Read read(Batch& batch) {
     read_batch(source_, batch);
@@ -157,7 +182,8 @@ class BatchJob {
     convert_batch(o_, *worker.tables, batch);
   }
   pipeline::Write write(Batch& batch) {
-    next_ = write_batch(o_, batch, shown_, sink_, bad_lines_);
+    next_ = at_once_ ? write_at_once(o_, batch, shown_, sink_, bad_lines_)
+                     : write_line_by_line(o_, batch, shown_, sink_, bad_lines_);
     return next_ == AfterInput::more ? pipeline::Write::more
                                      : pipeline::Write::stop;
   }
@@ -172,6 +198,7 @@ class BatchJob {
   const std::string& shown_;
   Sink& sink_;
   bool& bad_lines_;
+  const bool at_once_;
   AfterInput next_ = AfterInput::more;
 };
 

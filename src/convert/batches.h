@@ -1,8 +1,10 @@
 // The filter on several threads: the lines of a long regular input file
 // are read in batches by the calling thread, converted by workers, and
 // written out in input order by the calling thread, with the messages of
-// the lines that were not converted, so that the output, standard error,
-// their writes and the exit status are those of one thread.
+// the lines that were not converted, so that the output, standard error
+// and the exit status are those of one thread. A file or a pipe takes a
+// batch's lines in one write; a co-process or a terminal takes them as
+// one thread writes them.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "convert/sink.h"
 
+#include <unistd.h>
+
 #include "textio/units/system_calls.h"
 
 namespace convert {
@@ -35,6 +37,17 @@ void Sink::flush() {
   }
   // After a refusal nothing more goes out; the run ends with status 2.
   used_ = 0;
+}
+
+bool Sink::takes_lines_at_once() const {
+  return !line_by_line_ && ::isatty(fd_) != 1;
+}
+
+void Sink::write_lines(const char* data, std::size_t size) {
+  flush();
+  if (failure_errno_ != 0 || size == 0) return;
+  std::size_t written = 0;
+  failure_errno_ = textio::sys::write_fully(fd_, data, size, written);
 }
 
 }  // namespace convert

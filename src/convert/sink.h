@@ -1,6 +1,7 @@
 // Where the filter's output goes: whole lines into a large block written
 // out when it fills, or each line at once for a co-process that talks line
-// by line.
+// by line; the lines of a batch converted on the side, to a file or a
+// pipe, in one write.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,12 @@ class Sink {
   void commit(std::size_t size);
   // Writes out what the block holds.
   void flush();
+  // Whether whole lines made elsewhere may go out at once (write_lines):
+  // not to a co-process or a terminal, which take each line as it comes.
+  bool takes_lines_at_once() const;
+  // Writes out what the block holds, then the `size` bytes of whole lines
+  // at `data` in one write.
+  void write_lines(const char* data, std::size_t size);
 
   // The system refused output: errno of the refusal, 0 while all went out.
   int failure_errno() const { return failure_errno_; }

@@ -1,6 +1,5 @@
 #include "dialog/file_run.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,11 +46,9 @@ void convert_piece(const State& entry, Worker& worker, Piece& piece) {
   piece.log.clear();
   if (worker.io == nullptr || worker.io->stopped()) {
     worker.io = std::make_unique<textio::Io>(piece.log);
-  } else {
-    worker.io->log_to(piece.log);
   }
   textio::Io& io = *worker.io;
-  io.attach_data_text(piece.bytes);
+  io.begin_piece(piece.log, piece.bytes);
   Dialog d{io, entry};
   while (io.data_offset() < piece.bytes.size()) {
     // A read that went on past the piece's bytes met their end where the
@@ -67,7 +64,7 @@ void convert_piece(const State& entry, Worker& worker, Piece& piece) {
     d.progress.station_converted();
     ++piece.stations;
   }
-  io.flush_log();
+  io.end_piece();
   piece.after = d.s;
   piece.summary = d.summary;
   piece.converted = true;
@@ -82,21 +79,15 @@ class FileRunJob {
   using Piece = dialog::Piece;
   using Worker = dialog::Worker;
 
-  explicit FileRunJob(Dialog& d)
-      : d_(d),
-        entry_(d.s),
-        line_(d.io.data_line()),
-        after_line_feed_(d.io.data_after_line_feed()) {}
+  explicit FileRunJob(Dialog& d) : d_(d), entry_(d.s) {}
 
   pipeline::Read read(Piece& piece) {
-    const bool more = d_.io.take_data_lines(d_.plan.chunk_bytes, piece.bytes);
+    const textio::Io::DataPiece taken =
+        d_.io.take_data_piece(d_.plan.chunk_bytes, piece.bytes);
     if (piece.bytes.empty()) return pipeline::Read::none;
-    piece.first_line = line_;
-    piece.after_line_feed = after_line_feed_;
-    line_ += static_cast<std::uint64_t>(
-        std::count(piece.bytes.begin(), piece.bytes.end(), '\n'));
-    after_line_feed_ = piece.bytes.back() == '\n';
-    return more ? pipeline::Read::piece : pipeline::Read::last;
+    piece.first_line = taken.first_line;
+    piece.after_line_feed = taken.after_line_feed;
+    return taken.more ? pipeline::Read::piece : pipeline::Read::last;
   }
 
   void convert(Worker& worker, Piece& piece) const {
@@ -132,8 +123,6 @@ class FileRunJob {
  private:
   Dialog& d_;
   const State entry_;
-  std::uint64_t line_;    // the line of the data file the next piece begins
-  bool after_line_feed_;  // whether the next piece begins a line
   std::string given_back_;
   bool given_after_line_feed_ = false;
   std::uint64_t serial_bytes_ = 0;

@@ -2,7 +2,8 @@
 // in sequence into pieces of whole lines, workers convert them with a
 // private copy of the dialog and write their lines aside, and the dialog's
 // thread hands each piece's lines, in order, to the console and the result
-// file, so that every byte and every write is that of the serial run. A
+// file, so that every byte is that of the serial run: a file or a pipe
+// takes a piece's lines in one write, a terminal line by line. A
 // piece whose first record depends on the record before it (a null value
 // or a slash keeps an item's last value), whose last record runs past its
 // end, or that holds an error, goes back to the data unit and is read on

@@ -41,7 +41,7 @@ class Io {
   Io(int in, int out, int err);
   // An Io for a worker of a file run: what it writes to the console and
   // the result file is kept in `log`, nothing reaches standard error, and
-  // its data unit reads only what attach_data_text gives it. No unit is
+  // its data unit reads only what begin_piece gives it. No unit is
   // connected to a file.
   explicit Io(RecordLog& log);
   Io(const Io&) = delete;
@@ -112,26 +112,32 @@ class Io {
     write_record(unit, line, build_line<kLayout>(list, line, memo_), where);
   }
 
-  // A file run on threads (dialog/file_run.h), for a worker's Io: keeps
-  // what it writes in `log` from now on; reads `bytes` as the data file;
-  // puts what each unit's block holds into the log, which takes anything.
-  void log_to(RecordLog& log);
-  void attach_data_text(std::string_view bytes);
-  void flush_log();
-  // For the dialog's own Io: writes the records of `log` to the console
-  // and the result unit in the order they were logged, each as the
-  // statement that logged it would have written it (the same blocks, the
-  // same writes, the same error stop); the line of the next byte of the
-  // data unit, and whether a read met the end of the data.
-  void write_logged(const RecordLog& log);
-  std::uint64_t data_line() const;
+  // A file run on threads (dialog/file_run.h), for a worker's Io: from
+  // now on keeps what it writes in `log` and reads `bytes` as the data
+  // file; at the end of the piece puts what each unit's block holds into
+  // the log, which takes anything; and whether a read met the end of the
+  // bytes, where the data file goes on.
+  void begin_piece(RecordLog& log, std::string_view bytes);
+  void end_piece();
   bool data_end_mark() const;
+  // For the dialog's own Io: writes the records of `log`, the result
+  // unit's and then the console's, the same bytes as the statements that
+  // logged them. A file or pipe takes each unit's records in one write (a
+  // signal or a refusal leaves whole records); a terminal, a unit before
+  // its first record, and every unit with the fast paths off take them
+  // one by one, in the order they were logged.
+  void write_logged(const RecordLog& log);
   // The data unit read in pieces of whole lines by the thread of a file
   // run that writes (InputBuffer::take_lines), and pieces given back to it
   // for the serial path (InputBuffer::put_back).
-  [[nodiscard]] bool take_data_lines(std::size_t least, std::string& piece);
+  struct DataPiece {
+    bool more;                 // the data may go on after the piece
+    std::uint64_t first_line;  // of the data file
+    bool after_line_feed;      // the byte before the piece ended a line
+  };
+  [[nodiscard]] DataPiece take_data_piece(std::size_t least,
+                                          std::string& bytes);
   void put_back_data(std::string_view bytes, bool line_feed_before);
-  bool data_after_line_feed() const;
 
   // Reads; an outcome in `handles` is returned, any other ends the run
   // through the run-time error stop and the read returns `stopped`.
@@ -220,8 +226,9 @@ class Io {
   }
   // The system refused the unit's output: the run-time error stop.
   void report_refusal(Unit& unit, Where where);
-  // Copies the lent records not yet written into each unit's block.
-  void end_lent();
+  // The records of `log` written one by one, but for the streams already
+  // `written` whole.
+  void write_logged_records(const RecordLog& log, std::array<bool, 2> written);
   // The careful line builder, the line built aside and copied into the
   // unit's block: wrlayout with every fast path off, or with a layout that
   // is not a constant.

@@ -35,7 +35,7 @@ namespace {
 constexpr std::array<const char*, kFastPathCount> kNames = {
     "separator",       "plain_integer", "plain_real",      "plain_text",
     "short_real",      "f_digits",      "f_digits_reused", "i_quick",
-    "layout_constant", "line_in_place", "lent_run"};
+    "layout_constant", "line_in_place", "whole_piece"};
 
 std::string contents(FILE* file) {
   std::string text;

@@ -30,8 +30,8 @@ enum class FastPath {
                     // the program compiles (format_line_careful, descriptor
                     // by descriptor)
   line_in_place,    // a line built in the unit's block (built aside, copied)
-  lent_run,         // records of a chunk written from where a worker left
-                    // them (copied into the block one by one)
+  whole_piece,      // a unit's records of a file run's piece in one write
+                    // (written one by one)
 };
 inline constexpr std::size_t kFastPathCount = 11;
 

@@ -145,39 +145,6 @@ bool OutputBuffer::flush() {
   return write_all(block_.data(), n);
 }
 
-bool OutputBuffer::write_lent_first(const char* data, std::size_t size,
-                                    Where where) {
-  if (!fast_paths_on() || terminal_ || !settled_ || refused() ||
-      size > kDirect) {
-    end_lent();
-    return write_record(data, size, where);
-  }
-  count_fast_path(FastPath::lent_run);
-  if (lent_size_ > 0 && data != lent_ + lent_size_) end_lent();
-  bool ok = true;
-  if (size > kBlock - used_ - lent_size_) ok = flush_lent();
-  if (lent_size_ == 0) lent_ = data;
-  lent_size_ += size;
-  return ok;
-}
-
-void OutputBuffer::end_lent() {
-  if (lent_size_ == 0) return;
-  std::memcpy(block_.data() + used_, lent_, lent_size_);
-  used_ += lent_size_;
-  lent_size_ = 0;
-}
-
-bool OutputBuffer::flush_lent() {
-  if (used_ > 0 || refused()) {
-    end_lent();
-    return flush();
-  }
-  const std::size_t n = lent_size_;
-  lent_size_ = 0;
-  return write_all(lent_, n);
-}
-
 bool OutputBuffer::write_record(const char* data, std::size_t size,
                                 Where where) {
   if (refused()) return false;

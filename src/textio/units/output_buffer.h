@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "textio/units/fast_paths.h"
 #include "textio/units/record_log.h"
 #include "textio/units/where.h"
 
@@ -41,6 +40,12 @@ class OutputBuffer {
   // the cut failed: see failure_errno.
   [[nodiscard]] bool write_record(const char* data, std::size_t size,
                                   Where where);
+  // Whether a run of whole records made elsewhere may be handed to
+  // write_record as if it were one record: a file or pipe past its first
+  // record. A run longer than kDirect then goes out in one write, after
+  // what the block holds, and so ends where a record ends; a terminal
+  // takes each record on its own.
+  bool takes_runs() const { return settled_ && !terminal_; }
   // Where a record of at most `size` bytes can be built in place, so that
   // it need not be copied: the free end of the block when it holds that
   // many bytes and the unit is not a terminal, else nullptr (then build
@@ -67,29 +72,6 @@ class OutputBuffer {
   // Writes out what the block holds. Returns false on a refusal.
   [[nodiscard]] bool flush();
 
-  // Records written elsewhere before, handed over one after the other from
-  // where they lie (Io::write_logged): the same as write_record with each,
-  // the same writes of the same bytes. Fast: while the unit is a settled
-  // file or pipe, a record that lies right after the one before is only
-  // counted, and the run of them goes out from where it lies when the
-  // block would overflow (copied behind what the block holds, if it holds
-  // anything); careful: write_record. end_lent() must follow the last of
-  // them, before the unit is flushed or written any other way.
-  [[nodiscard]] bool write_lent(const char* data, std::size_t size,
-                                Where where) {
-    // The usual record: the next of a run begun here, that the block still
-    // has room for.
-    if (fast_paths_on() && lent_size_ != 0 && data == lent_ + lent_size_ &&
-        size <= kDirect && size <= kBlock - used_ - lent_size_) {
-      count_fast_path(FastPath::lent_run);
-      lent_size_ += size;
-      return true;
-    }
-    return write_lent_first(data, size, where);
-  }
-  // Copies the run of lent records not yet written into the block.
-  void end_lent();
-
   int failure_errno() const { return failure_errno_; }
   // The system refused output or the cut: nothing more is written.
   bool refused() const { return failure_errno_ != 0; }
@@ -98,10 +80,6 @@ class OutputBuffer {
 
  private:
   bool write_all(const char* data, std::size_t size);
-  // Writes what the block holds and the run of lent records after it.
-  bool flush_lent();
-  // write_lent for a record that begins a run, or does not fit the block.
-  bool write_lent_first(const char* data, std::size_t size, Where where);
   // Takes the `written` bytes of a refused block back off the file.
   void take_back(std::size_t written);
   // What a record needs besides its bytes while not settled_: the first
@@ -130,10 +108,6 @@ class OutputBuffer {
   bool records_file_ = false;
   int failure_errno_ = 0;
   std::size_t used_ = 0;
-  // The lent records counted but not yet written or copied: they would
-  // stand in the block after its `used_` bytes.
-  const char* lent_ = nullptr;
-  std::size_t lent_size_ = 0;
   // The old content the first record covers, and the old size; kept only
   // while the first record is on its way (head_kept_).
   bool head_kept_ = false;
