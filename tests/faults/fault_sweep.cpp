@@ -22,7 +22,8 @@
 // file it would have removed, if standard error names it.
 //
 // fault_sweep <program> <work folder> [--slice] [--most N] [--only NAME]
-//             <case root>...
+//             [--jobs N] <case root>...
+// The cases are shared out among N processes (default 2), case by case.
 // A case root holds case folders: transcripts (stdin, files/, args,
 // stdout_to) or examples (answers, stations.txt). The runs of `convert -o`
 // over every kind of name (output_cases.cpp) come after them.
@@ -111,6 +112,20 @@ std::string read_all(const fs::path& path) {
   return text.str();
 }
 
+// What comes through `fd` until its far end is closed.
+std::string read_fd(int fd) {
+  std::string text;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return text;
+    }
+  }
+}
+
 std::vector<std::string> lines_of(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
@@ -195,6 +210,7 @@ struct Options {
   std::string only;
   std::vector<fs::path> roots;
   std::chrono::seconds bound{20};
+  long jobs = 2;
 };
 
 [[noreturn]] void child(const Options& o, const Case& c, const fs::path& work,
@@ -402,6 +418,58 @@ std::string check(const Run& clean, const Files& before, const Run& r,
   return check_files(before, clean.files, left);
 }
 
+struct Totals {
+  long tried = 0;
+  long runs = 0;
+  long failed_calls = 0;
+  long findings = 0;
+};
+
+// The cases whose index is `job` modulo o.jobs: one process's share.
+Totals sweep(const Options& o, const std::vector<Case>& cases, long job) {
+  Totals t;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    if (!o.only.empty() && c.name.find(o.only) == std::string::npos) continue;
+    // The slice: every fifth case, the first and the last call of each
+    // kind, and each way it can fail.
+    if (o.slice && i % 5 != 0) continue;
+    if (static_cast<long>(i) % o.jobs != job) continue;
+    ++t.tried;
+    const fs::path work = o.work / std::to_string(i);
+    Files before;
+    const Run clean = run(o, c, work, "", before);
+    ++t.runs;
+    if (clean.timed_out || clean.signal != 0) {
+      std::cout << c.name << ": the clean run did not end by itself\n";
+      ++t.findings;
+      continue;
+    }
+    for (const KindFaults& k : kKinds) {
+      const auto counted = clean.counts.find(k.kind);
+      const long count = counted == clean.counts.end() ? 0 : counted->second;
+      for (const long n : sample(count, o.slice ? 2 : o.most)) {
+        for (const std::string& what : k.whats) {
+          const std::string plan =
+              std::string(k.kind) + ":" + std::to_string(n) + ":" + what;
+          Files start;
+          const Run r = run(o, c, work, plan, start);
+          ++t.runs;
+          if (r.failed_fd) ++t.failed_calls;
+          const std::string broken = check(clean, start, r, k.kind, what);
+          if (!broken.empty()) {
+            ++t.findings;
+            std::cout << c.name << " " << plan << " (status " << r.status
+                      << "): " << broken << "\n";
+          }
+        }
+      }
+    }
+    fs::remove_all(work);
+  }
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +480,8 @@ int main(int argc, char** argv) {
       o.slice = true;
     } else if (args[i] == "--most" && i + 1 < args.size()) {
       o.most = std::max(2L, std::atol(args[++i].c_str()));
+    } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+      o.jobs = std::max(1L, std::atol(args[++i].c_str()));
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       o.only = args[++i];
     } else if (o.program.empty()) {
@@ -424,7 +494,7 @@ int main(int argc, char** argv) {
   }
   if (o.program.empty() || o.work.empty() || o.roots.empty()) {
     std::cerr << "usage: fault_sweep <program> <work folder> [--slice] "
-                 "[--most N] [--only NAME] <case root>...\n";
+                 "[--most N] [--only NAME] [--jobs N] <case root>...\n";
     return 2;
   }
   std::vector<Case> cases = load_cases(o.roots);
@@ -434,49 +504,56 @@ int main(int argc, char** argv) {
   for (Case& c : fault_sweep::threaded_cases(o.work / "empty_stdin")) {
     cases.push_back(std::move(c));
   }
-  long runs = 0;
-  long failed_calls = 0;
-  long findings = 0;
-  long tried = 0;
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    if (!o.only.empty() && c.name.find(o.only) == std::string::npos) continue;
-    // The slice: every fifth case, the first and the last call of each
-    // kind, and each way it can fail.
-    if (o.slice && i % 5 != 0) continue;
-    ++tried;
-    const fs::path work = o.work / std::to_string(i);
-    Files before;
-    const Run clean = run(o, c, work, "", before);
-    ++runs;
-    if (clean.timed_out || clean.signal != 0) {
-      std::cout << c.name << ": the clean run did not end by itself\n";
-      ++findings;
+  std::cout.flush();
+  // The other processes sweep their share and send their totals back.
+  std::vector<std::pair<pid_t, int>> others;
+  for (long job = 1; job < o.jobs; ++job) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+      std::perror("pipe");
+      return 2;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      std::perror("fork");
+      return 2;
+    }
+    if (pid == 0) {
+      ::close(ends[0]);
+      const Totals t = sweep(o, cases, job);
+      std::cout.flush();
+      const std::string line = std::to_string(t.tried) + " " +
+                               std::to_string(t.runs) + " " +
+                               std::to_string(t.failed_calls) + " " +
+                               std::to_string(t.findings) + "\n";
+      const bool sent = ::write(ends[1], line.data(), line.size()) ==
+                        static_cast<ssize_t>(line.size());
+      ::_exit(sent ? 0 : 2);
+    }
+    ::close(ends[1]);
+    others.emplace_back(pid, ends[0]);
+  }
+  Totals all = sweep(o, cases, 0);
+  for (const auto& [pid, from] : others) {
+    const std::string got = read_fd(from);
+    ::close(from);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::istringstream fields(got);
+    Totals t;
+    if (!(fields >> t.tried >> t.runs >> t.failed_calls >> t.findings) ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::cout << "a sweeping process ended without its totals\n";
+      ++all.findings;
       continue;
     }
-    for (const KindFaults& k : kKinds) {
-      const auto counted = clean.counts.find(k.kind);
-      const long count = counted == clean.counts.end() ? 0 : counted->second;
-      for (const long n : sample(count, o.slice ? 2 : o.most)) {
-        for (const std::string& what : k.whats) {
-          const std::string plan =
-              std::string(k.kind) + ":" + std::to_string(n) + ":" + what;
-          Files start;
-          const Run r = run(o, c, work, plan, start);
-          ++runs;
-          if (r.failed_fd) ++failed_calls;
-          const std::string broken = check(clean, start, r, k.kind, what);
-          if (!broken.empty()) {
-            ++findings;
-            std::cout << c.name << " " << plan << " (status " << r.status
-                      << "): " << broken << "\n";
-          }
-        }
-      }
-    }
-    fs::remove_all(work);
+    all.tried += t.tried;
+    all.runs += t.runs;
+    all.failed_calls += t.failed_calls;
+    all.findings += t.findings;
   }
-  std::cout << "cases " << tried << ", runs " << runs << ", calls failed "
-            << failed_calls << ", findings " << findings << "\n";
-  return findings == 0 ? 0 : 1;
+  std::cout << "cases " << all.tried << ", runs " << all.runs
+            << ", calls failed " << all.failed_calls << ", findings "
+            << all.findings << "\n";
+  return all.findings == 0 ? 0 : 1;
 }
