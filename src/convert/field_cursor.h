@@ -74,6 +74,20 @@ class Cursor {
            fields_[next_].find_first_not_of("+-.0123456789") ==
                std::string_view::npos;
   }
+  // The number of the field that holds `part`, a view into one of them;
+  // past the last when none does. The fields of a CSV row lie in several
+  // buffers, so their order is told by this, never by their addresses.
+  std::size_t field_holding(std::string_view part) const {
+    const auto count = fields_.count();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view f = fields_[i];
+      if (part.data() >= f.data() &&
+          part.data() + part.size() <= f.data() + f.size()) {
+        return i;
+      }
+    }
+    return count;
+  }
   // Goes on from where `other`, a copy of this one, has got to.
   void resume(const Cursor& other) { next_ = other.next_; }
 

@@ -258,7 +258,9 @@ LineError read_angles(const Options& o, Cursor& c, Station& s) {
   if (LineError e = read_written(o, written, s)) {
     const bool further =
         first && !first.field.empty() &&
-        (e.field.data() > first.field.data() || written_marks(first.field));
+        ((!e.field.empty() &&
+          c.field_holding(e.field) > c.field_holding(first.field)) ||
+         written_marks(first.field));
     return first && !further ? first : e;
   }
   c.resume(written);

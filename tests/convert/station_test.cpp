@@ -166,6 +166,42 @@ TEST(Station, NumbersPartedByBothCommasAndBlanksAreADecimalComma) {
   }
 }
 
+// The cells of a CSV row lie in the line and, when quotes were doubled,
+// in a buffer of their own, at an address above or below the line as the
+// allocator chose. Which reading's reason stands is told by the field it
+// stopped at, never by where the cells lie in memory.
+TEST(Station, CellsInEitherBufferOrderAreBlamedAlike) {
+  // "2 :" is 2 degrees as people write it; the height is not a number.
+  const std::string low_to_high = "1|2 :|q''\"u";
+  const std::string high_to_low = "q''\"u|2 :|1";
+  const auto blamed = [](const std::string& text, bool reversed) {
+    std::string_view cells[3] = {std::string_view(text).substr(0, 1),
+                                 std::string_view(text).substr(2, 3),
+                                 std::string_view(text).substr(6, 5)};
+    if (reversed) {
+      cells[0] = std::string_view(text).substr(10, 1);
+      cells[1] = std::string_view(text).substr(6, 3);
+      cells[2] = std::string_view(text).substr(0, 5);
+    }
+    Options o;
+    o.from = Form::degrees;
+    o.to.add(Form::utm);
+    LineFields f;
+    f.assign(cells, 3);
+    Station s;
+    const LineError e = read_station(o, f, s);
+    return Read{e.what, std::string(e.field)};
+  };
+  const Read forward = blamed(low_to_high, false);
+  const Read backward = blamed(high_to_low, true);
+  ASSERT_NE(forward.reason, nullptr);
+  ASSERT_NE(backward.reason, nullptr);
+  EXPECT_STREQ(forward.reason, "not a number");
+  EXPECT_EQ(forward.field, "q''\"u");
+  EXPECT_STREQ(backward.reason, forward.reason);
+  EXPECT_EQ(backward.field, forward.field);
+}
+
 // Round trip through the filter's own text: a station read as degrees,
 // projected in its standard zone and read back from that zone comes back
 // within the closed formulas' accuracy.
