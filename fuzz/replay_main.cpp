@@ -1,5 +1,8 @@
 // Runs a fuzz target over every file of the corpus folders (or files) named
 // on the command line, so that a build without libFuzzer replays them.
+// `--every N` before them takes the first of every N files of each folder
+// instead, in their fixed order: for builds where a run costs many times
+// more, such as under ThreadSanitizer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +38,16 @@ std::vector<std::filesystem::path> inputs_of(const char* argument) {
 
 int main(int argc, char** argv) {
   std::size_t replayed = 0;
-  for (int i = 1; i < argc; ++i) {
-    for (const std::filesystem::path& input : inputs_of(argv[i])) {
+  std::size_t every = 1;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--every") {
+    every = std::max<std::size_t>(std::stoul(argv[2]), 1);
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) {
+    const std::vector<std::filesystem::path> inputs = inputs_of(argv[i]);
+    for (std::size_t k = 0; k < inputs.size(); k += every) {
+      const std::filesystem::path& input = inputs[k];
       std::ifstream file(input, std::ios::binary);
       if (!file) {
         std::fprintf(stderr, "cannot read %s\n", input.c_str());
