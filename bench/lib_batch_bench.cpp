@@ -1,8 +1,9 @@
-// The library's batch API beside a plain loop over the pure routines that
-// computes the same columns, on 1 M stations of zone 31 (within 3 degrees
-// of its central meridian, latitudes -80 to 84 degrees, heights 0 to
-// 1000 m) drawn once from a fixed seed. The loop is the floor the batch's
-// cost per station is held against; the batch runs on 1 and 2 threads.
+// The library's batch API beside two plain loops that compute the same
+// columns, on 1 M stations of zone 31 (within 3 degrees of its central
+// meridian, latitudes -80 to 84 degrees, heights 0 to 1000 m) drawn once
+// from a fixed seed: one over the pure routines, the floor the batch's
+// cost per station is held against, and one over the library's own call
+// for one station with the same forms. The batch runs on 1 and 2 threads.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -72,6 +73,33 @@ void BM_loop_to_utm(benchmark::State& state) {
   count_items(state);
 }
 
+void BM_station_loop_to_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> e(kStations);
+  std::vector<double> n(kStations);
+  const utmgeo3d::Converter c(
+      utmgeo3d::Method::legacy,
+      {utmgeo3d::ZoneRule::forced, 31, utmgeo3d::Hemisphere::north},
+      utmgeo3d::Form::utm);
+  std::size_t refused = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kStations; ++i) {
+      utmgeo3d::Station s;
+      if (c.from_degrees({in.lon[i], in.lat[i]}, 0.0, s) !=
+          utmgeo3d::Status::ok) {
+        ++refused;
+      }
+      e[i] = s.utm.easting;
+      n[i] = s.utm.northing;
+    }
+    benchmark::DoNotOptimize(refused);
+    benchmark::DoNotOptimize(e.data());
+    benchmark::DoNotOptimize(n.data());
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
 void BM_batch_to_utm(benchmark::State& state) {
   const Columns& in = stations();
   std::vector<double> e(kStations);
@@ -119,6 +147,38 @@ void BM_loop_from_utm(benchmark::State& state) {
   count_items(state);
 }
 
+void BM_station_loop_from_utm(benchmark::State& state) {
+  const Columns& in = stations();
+  std::vector<double> lon(kStations);
+  std::vector<double> lat(kStations);
+  std::vector<double> x(kStations);
+  std::vector<double> y(kStations);
+  std::vector<double> z(kStations);
+  const utmgeo3d::Converter c(
+      utmgeo3d::Method::legacy, {},
+      utmgeo3d::Form::degrees | utmgeo3d::Form::geocentric);
+  std::size_t refused = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kStations; ++i) {
+      utmgeo3d::Station s;
+      if (c.from_utm(
+              {31, utmgeo3d::Hemisphere::north, in.easting[i], in.northing[i]},
+              in.height[i], s) != utmgeo3d::Status::ok) {
+        ++refused;
+      }
+      lon[i] = s.degrees.lon;
+      lat[i] = s.degrees.lat;
+      x[i] = s.xyz.x;
+      y[i] = s.xyz.y;
+      z[i] = s.xyz.z;
+    }
+    benchmark::DoNotOptimize(refused);
+    benchmark::DoNotOptimize(lon.data());
+    benchmark::ClobberMemory();
+  }
+  count_items(state);
+}
+
 void BM_batch_from_utm(benchmark::State& state) {
   const Columns& in = stations();
   std::vector<double> lon(kStations);
@@ -150,12 +210,16 @@ void BM_batch_from_utm(benchmark::State& state) {
 }
 
 BENCHMARK(BM_loop_to_utm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_station_loop_to_utm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_batch_to_utm)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_loop_from_utm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_station_loop_from_utm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_batch_from_utm)
     ->Arg(1)
     ->Arg(2)

@@ -8,6 +8,7 @@
 #include "convert/line_core.h"
 #include "convert/messages.h"
 #include "pipeline/ordered_map.h"
+#include "pipeline/program_plan.h"
 
 namespace convert {
 namespace {
@@ -213,7 +214,7 @@ AfterInput convert_in_batches(const Options& o, unsigned threads,
                               LineSource& source, const std::string& shown,
                               Sink& sink, bool& bad_lines) {
   BatchJob job(o, source, shown, sink, bad_lines);
-  (void)pipeline::run(job, {threads, kLiveBatches});
+  (void)pipeline::run(job, pipeline::program_plan(threads, kLiveBatches));
   return job.next();
 }
 

@@ -6,6 +6,7 @@
 
 #include "dialog/conversions.h"
 #include "pipeline/ordered_map.h"
+#include "pipeline/program_plan.h"
 #include "textio/io.h"
 
 namespace dialog {
@@ -141,7 +142,8 @@ Step convert_in_chunks(Dialog& d) {
   textio::Io& io = d.io;
   for (;;) {
     FileRunJob job(d);
-    if (pipeline::run(job, {d.plan.threads, kLivePieces}) ==
+    if (pipeline::run(job,
+                      pipeline::program_plan(d.plan.threads, kLivePieces)) ==
         pipeline::Write::more) {
       // The serial path goes on from the end of the last piece: the end of
       // the data, or a line the input cut short.

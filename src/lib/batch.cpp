@@ -1,19 +1,19 @@
 #include "utmgeo3d/batch.h"
 
-#include <atomic>
+#include <algorithm>
 #include <limits>
+#include <thread>
 
+#include "lib/batch_threads.h"
 #include "lib/station_steps.h"
-#include "lib/workers.h"
+#include "pipeline/ordered_map.h"
 
 namespace utmgeo3d {
 namespace {
 
-// Stations a thread takes at a time: a millisecond or two of work, against
-// a few hundred nanoseconds to hand it over; 1 M stations make 62 chunks,
-// enough that a thread held up by other work on its processor leaves the
-// rest to the others.
-constexpr std::size_t kChunk = 16384;
+// Chunks live at once for each thread: room for the others to go on while
+// the chunk next in order is still being converted.
+constexpr std::size_t kLiveChunksPerThread = 4;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -85,26 +85,99 @@ void write_one(const BatchOut& out, std::size_t i, const Station& s, bool ok) {
   put(out.convergence, i, ok ? s.convergence : kNaN);
 }
 
+// The stations as the pieces of an ordered map: reading one hands out the
+// next chunk's range, any thread converts it into its own rows of the
+// columns, and writing it counts its refusals.
+class BatchJob {
+ public:
+  struct Piece {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t refused = 0;
+  };
+  struct Worker {
+    Station station;
+  };
+
+  BatchJob(const Converter& converter, Input from, const BatchIn& in,
+           const BatchOut& out, std::size_t count, std::size_t chunk)
+      : converter_(converter),
+        from_(from),
+        in_(in),
+        out_(out),
+        count_(count),
+        chunk_(chunk) {}
+
+  pipeline::Read read(Piece& piece) {
+    if (next_ == count_) return pipeline::Read::none;
+    piece.begin = next_;
+    next_ = count_ - next_ > chunk_ ? next_ + chunk_ : count_;
+    piece.end = next_;
+    return next_ == count_ ? pipeline::Read::last : pipeline::Read::piece;
+  }
+
+  void convert(Worker& worker, Piece& piece) const {
+    std::size_t refused = 0;
+    for (std::size_t i = piece.begin; i < piece.end; ++i) {
+      const Status st = convert_one(converter_, from_, in_, i, worker.station);
+      write_one(out_, i, worker.station, st == Status::ok);
+      if (out_.status.present()) out_.status[i] = st;
+      if (st != Status::ok) ++refused;
+    }
+    piece.refused = refused;
+  }
+
+  pipeline::Write write(Piece& piece) {
+    refused_ += piece.refused;
+    return pipeline::Write::more;
+  }
+  // Never called: no write stops a batch.
+  void give_back(Piece& /*piece*/) {}
+
+  [[nodiscard]] std::size_t refused() const { return refused_; }
+
+ private:
+  const Converter& converter_;
+  const Input from_;
+  const BatchIn& in_;
+  const BatchOut& out_;
+  const std::size_t count_;
+  const std::size_t chunk_;
+  std::size_t next_ = 0;
+  std::size_t refused_ = 0;
+};
+
+pipeline::Plan plan_of(const lib::BatchThreads& how, std::size_t count) {
+  const std::size_t chunks = (count + how.chunk - 1) / how.chunk;
+  const unsigned wanted =
+      how.threads != 0 ? how.threads
+                       : std::max(1U, std::thread::hardware_concurrency());
+  // One thread for each chunk at most: the rest would find nothing to do.
+  const std::size_t threads =
+      std::max<std::size_t>(std::min<std::size_t>(wanted, chunks), 1);
+  return {static_cast<unsigned>(threads), threads * kLiveChunksPerThread,
+          how.start_thread, nullptr};
+}
+
 }  // namespace
+
+namespace lib {
+
+std::size_t run_batch(const Converter& converter, Input from, const BatchIn& in,
+                      const BatchOut& out, std::size_t count,
+                      const BatchThreads& how) {
+  const Converter c(converter.method(), converter.zoning(), forms_of(out));
+  BatchJob job(c, from, in, out, count, how.chunk);
+  (void)pipeline::run(job, plan_of(how, count));
+  return job.refused();
+}
+
+}  // namespace lib
 
 std::size_t convert_batch(const Converter& converter, Input from,
                           const BatchIn& in, const BatchOut& out,
                           std::size_t count, unsigned threads) {
-  const Converter c(converter.method(), converter.zoning(), forms_of(out));
-  std::atomic<std::size_t> refused{0};
-  lib::run_chunked(count, threads, kChunk,
-                   [&](std::size_t begin, std::size_t end) {
-                     std::size_t mine = 0;
-                     Station s;
-                     for (std::size_t i = begin; i < end; ++i) {
-                       const Status st = convert_one(c, from, in, i, s);
-                       write_one(out, i, s, st == Status::ok);
-                       if (out.status.present()) out.status[i] = st;
-                       if (st != Status::ok) ++mine;
-                     }
-                     refused += mine;
-                   });
-  return refused.load();
+  return lib::run_batch(converter, from, in, out, count, {threads});
 }
 
 }  // namespace utmgeo3d

@@ -2,9 +2,11 @@
 
 #include <signal.h>
 
-#include "textio/units/system_calls.h"
-
 namespace pipeline {
+
+int start_plain(pthread_t* thread, void* (*entry)(void*), void* arg) {
+  return ::pthread_create(thread, nullptr, entry, arg);
+}
 
 void* Helpers::run(void* self) {
   const Helpers& helpers = *static_cast<const Helpers*>(self);
@@ -12,7 +14,8 @@ void* Helpers::run(void* self) {
   return nullptr;
 }
 
-unsigned Helpers::start(unsigned count, void (*entry)(void*), void* arg) {
+unsigned Helpers::start(unsigned count, StartThread start_thread,
+                        void (*entry)(void*), void* arg) {
   entry_ = entry;
   arg_ = arg;
   // Room for every handle first: nothing is allocated once a thread runs.
@@ -23,7 +26,7 @@ unsigned Helpers::start(unsigned count, void (*entry)(void*), void* arg) {
   ::pthread_sigmask(SIG_BLOCK, &all, &saved);
   for (unsigned i = 0; i < count; ++i) {
     pthread_t thread;
-    if (textio::sys::create_thread(&thread, &Helpers::run, this) != 0) break;
+    if (start_thread(&thread, &Helpers::run, this) != 0) break;
     threads_.push_back(thread);
   }
   ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);

@@ -7,6 +7,10 @@
 // The calling thread converts too while the piece it is to write is not
 // ready, so a run whose helpers could not start (all, or some) is the
 // same code on fewer threads: the same pieces, the same writes.
+//
+// The map knows nothing of the process it runs in: how a helper starts and
+// what memory that runs out on a helper does come with the plan, so that
+// the program and the library can share it.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +22,6 @@
 #include <vector>
 
 #include "pipeline/helpers.h"
-#include "textio/units/memory.h"
 
 namespace pipeline {
 
@@ -36,9 +39,30 @@ enum class Write {
          // given back
 };
 
+// Wakes a waiting map from any thread.
+struct Waker {
+  void (*wake)(void* arg);
+  void* arg;
+};
+
+// What a process does when memory runs out on a helper. The program must
+// not end the run there, in the middle of the writing thread's record: the
+// helper marks the run and wakes the map, and the calling thread ends the
+// run itself at its next wait, between whole records.
+struct MemoryWatch {
+  // The map's waker while it runs, then null.
+  void (*set_waker)(const Waker* waker);
+  // Returns unless memory ran out on a helper; then never returns.
+  void (*end_if_exhausted)();
+};
+
 struct Plan {
   unsigned threads = 1;    // the calling thread among them
   std::size_t pieces = 8;  // live at once: the memory budget
+  StartThread start_thread = &start_plain;
+  // Null: memory is left to the caller (a library reports, it does not end
+  // the process).
+  const MemoryWatch* memory = nullptr;
 };
 
 // A Job has:
@@ -57,13 +81,16 @@ class OrderedMap {
   using Worker = typename Job::Worker;
 
   OrderedMap(Job& job, const Plan& plan)
-      : job_(job), in_flight_(std::max<std::size_t>(plan.pieces, 1)) {
-    textio::set_memory_waker(&waker_);
+      : job_(job),
+        memory_(plan.memory),
+        in_flight_(std::max<std::size_t>(plan.pieces, 1)) {
+    if (memory_ != nullptr) memory_->set_waker(&waker_);
     // A helper beyond one per live piece would find nothing to convert.
     const std::size_t threads =
         std::min<std::size_t>(std::max(plan.threads, 1u), in_flight_.size());
-    const unsigned started = helpers_.start(static_cast<unsigned>(threads - 1),
-                                            &OrderedMap::help_entry, this);
+    const unsigned started =
+        helpers_.start(static_cast<unsigned>(threads - 1), plan.start_thread,
+                       &OrderedMap::help_entry, this);
     const std::lock_guard<std::mutex> lock(mutex_);
     running_ = started;
   }
@@ -77,7 +104,7 @@ class OrderedMap {
       while (running_ > 0) wait(lock);
     }
     helpers_.join();
-    textio::set_memory_waker(nullptr);
+    if (memory_ != nullptr) memory_->set_waker(nullptr);
   }
 
   // Reads, converts and writes every piece of the input, or up to the
@@ -119,7 +146,7 @@ class OrderedMap {
   // Waits for a change, unless a helper has run out of memory: then the
   // run ends here, on the thread that writes, between whole records.
   void wait(std::unique_lock<std::mutex>& lock) {
-    if (textio::memory_exhausted_elsewhere()) textio::end_for_memory();
+    if (memory_ != nullptr) memory_->end_if_exhausted();
     changed_.wait(lock);
   }
 
@@ -187,6 +214,7 @@ class OrderedMap {
   }
 
   Job& job_;
+  const MemoryWatch* const memory_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<InFlight> in_flight_;
@@ -196,7 +224,7 @@ class OrderedMap {
   unsigned running_ = 0;       // helpers not yet ended
   bool stop_ = false;
   Worker own_worker_;  // the calling thread's
-  const textio::MemoryWaker waker_{&OrderedMap::wake, this};
+  const Waker waker_{&OrderedMap::wake, this};
   Helpers helpers_;
 };
 

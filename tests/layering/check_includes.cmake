@@ -7,7 +7,9 @@
 #   textio/read       read and units
 #   textio/fields     fields and units (the fast-path switch, units/fast_paths.h)
 #   textio (io)       the front door: any of textio
-#   pipeline          pipeline, and the system calls and memory handling of
+#   pipeline          the ordered map's core: pipeline only
+#   pipeline plan     the program's plan for it (program_plan): pipeline,
+#                     and the system calls and memory handling of
 #                     textio/units
 #   forms             forms, geodesy, textio/fields (the angle forms and
 #                     record layouts both front ends share)
@@ -18,8 +20,8 @@
 #                     count and signal actions of textio/units: never the
 #                     dialog, as the dialog never includes convert
 #   lib               the library API: lib, its public headers (utmgeo3d/),
-#                     geodesy, globe and the angle forms; never a front
-#                     end
+#                     geodesy, globe, the angle forms and the ordered map's
+#                     core; never a front end, nor the program's plan
 #   main.cpp          anything
 #   command_line      the entry's options (--help, --version): itself, and
 #                     the system calls of textio/units for its writes
@@ -32,8 +34,8 @@ endif()
 set(front "textio/[^/]+\\.h")
 # Each rule: the folder under src/ (a regular expression over the file's
 # path) and the includes it may use.
-set(rule_names geodesy globe units read fields textio pipeline forms dialog
-               convert lib main command_line)
+set(rule_names geodesy globe units read fields textio pipeline_plan pipeline
+               forms dialog convert lib main command_line)
 set(geodesy_path "^geodesy/[^/]+$")
 set(geodesy_allow "^geodesy/")
 set(globe_path "^globe/[^/]+$")
@@ -46,9 +48,11 @@ set(fields_path "^textio/fields/[^/]+$")
 set(fields_allow "^textio/(fields|units)/")
 set(textio_path "^textio/[^/]+$")
 set(textio_allow "^textio/")
-set(pipeline_path "^pipeline/[^/]+$")
-set(pipeline_allow
+set(pipeline_plan_path "^pipeline/program_plan\\.(h|cpp)$")
+set(pipeline_plan_allow
     "^(pipeline/|textio/units/system_calls\\.h$|textio/units/memory\\.h$)")
+set(pipeline_path "^pipeline/[^/]+$")
+set(pipeline_allow "^pipeline/")
 set(forms_path "^forms/[^/]+$")
 set(forms_allow "^(forms/|geodesy/|textio/fields/)")
 set(dialog_path "^dialog/[^/]+$")
@@ -57,7 +61,8 @@ set(convert_path "^convert/[^/]+$")
 set(convert_allow
     "^(convert/|forms/|geodesy/|globe/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(lib_path "^lib/[^/]+$")
-set(lib_allow "^(lib/|utmgeo3d/|geodesy/|globe/|forms/angles\\.h$)")
+set(lib_allow
+    "^(lib/|utmgeo3d/|geodesy/|globe/|forms/angles\\.h$|pipeline/(ordered_map|helpers)\\.h$)")
 set(main_path "^main\\.cpp$")
 set(main_allow ".")
 set(command_line_path "^command_line\\.(h|cpp)$")

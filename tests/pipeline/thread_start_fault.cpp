@@ -10,6 +10,7 @@
 
 #include "pipeline/numbers_job.h"
 #include "pipeline/ordered_map.h"
+#include "pipeline/program_plan.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST(ThreadStart, FailingThreadLeavesItsWorkToTheCallingThread) {
   ASSERT_GE(failing, 1u);
   pipeline_test::NumbersJob job;
   job.count = 5000;
-  pipeline::OrderedMap<pipeline_test::NumbersJob> map(job, {4, 8});
+  pipeline::OrderedMap<pipeline_test::NumbersJob> map(
+      job, pipeline::program_plan(4, 8));
   EXPECT_EQ(map.helpers(), failing - 1);
   EXPECT_EQ(map.run(), pipeline::Write::more);
   ASSERT_EQ(job.written.size(), 5000u);
