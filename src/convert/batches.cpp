@@ -178,7 +178,7 @@ class BatchJob {
   }
   void convert(Worker& worker, Batch& batch) const {
     if (worker.tables == nullptr) {
-      worker.tables = std::make_unique<convert::Worker>();
+      worker.tables = std::make_unique<convert::Worker>(o_);
     }
     convert_batch(o_, *worker.tables, batch);
   }

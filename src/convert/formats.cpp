@@ -25,20 +25,20 @@ Decimals decimals_of(const Options& o) {
 }
 
 // The zone as the text output writes it: 31n.
-void zone_field(const Station& s, LineOut& out) {
-  if (s.zone >= 10) out.put(static_cast<char>('0' + s.zone / 10));
-  out.put(static_cast<char>('0' + s.zone % 10));
-  out.put(s.south ? 's' : 'n');
+void zone_field(const utmgeo3d::Utm& utm, LineOut& out) {
+  if (utm.zone >= 10) out.put(static_cast<char>('0' + utm.zone / 10));
+  out.put(static_cast<char>('0' + utm.zone % 10));
+  out.put(utm.hemisphere == utmgeo3d::Hemisphere::south ? 's' : 'n');
 }
 
 // An angle in DMS: signed, or with --dms-letters unsigned and followed by
 // the letter of its hemisphere, positive then negative in `letters`.
-bool dms(const Options& o, const forms::DmsParts& parts, int seconds,
+bool dms(const Options& o, const utmgeo3d::Dms& parts, int seconds,
          std::string_view letters, LineOut& out) {
   if (!o.dms_letters) return out.dms(parts, seconds);
   const bool negative = parts.degrees < 0 || parts.minus;
-  const forms::DmsParts magnitude{negative ? -parts.degrees : parts.degrees,
-                                  parts.minutes, parts.seconds, false};
+  const utmgeo3d::Dms magnitude{negative ? -parts.degrees : parts.degrees,
+                                parts.minutes, parts.seconds, false};
   if (!out.dms(magnitude, seconds)) return false;
   out.put(letters[negative ? 1 : 0]);
   return true;
@@ -46,7 +46,9 @@ bool dms(const Options& o, const forms::DmsParts& parts, int seconds,
 
 // The values of a station in column order, each written by `value` and
 // separated by `separator`. False when one is too large to write.
-bool values(const Options& o, const Station& s, LineOut& out, char separator) {
+bool values(const Options& o, const Station& station, LineOut& out,
+            char separator) {
+  const utmgeo3d::Station& s = station.coords;
   const Decimals dec = decimals_of(o);
   const Forms& to = o.to;
   bool first = true;
@@ -64,32 +66,36 @@ bool values(const Options& o, const Station& s, LineOut& out, char separator) {
   bool ok = true;
   if (to.has(Form::utm)) {
     next();
-    zone_field(s, out);
-    ok = ok && real(s.xutm, dec.metres) && real(s.yutm, dec.metres);
+    zone_field(s.utm, out);
+    ok = ok && real(s.utm.easting, dec.metres) &&
+         real(s.utm.northing, dec.metres);
   }
   if (to.has(Form::mgrs)) {
     next();
-    out.text({s.mgrs.data(), s.mgrs_size});
+    out.text({station.mgrs.data(), station.mgrs_size});
   }
   if (to.has(Form::grads)) {
-    ok = ok && real(s.lon, dec.angles) && real(s.lat, dec.angles);
+    ok = ok && real(s.grads.lon, dec.angles) && real(s.grads.lat, dec.angles);
   }
   if (to.has(Form::degrees)) {
-    ok = ok && real(s.londec, dec.angles) && real(s.latdec, dec.angles);
+    ok = ok && real(s.degrees.lon, dec.angles) &&
+         real(s.degrees.lat, dec.angles);
   }
   if (to.has(Form::dms)) {
     next();
-    ok = ok && dms(o, s.dlon, dec.seconds, "EW", out);
+    ok = ok && dms(o, s.lon_dms, dec.seconds, "EW", out);
     next();
-    ok = ok && dms(o, s.dlat, dec.seconds, "NS", out);
+    ok = ok && dms(o, s.lat_dms, dec.seconds, "NS", out);
   }
   if (to.has(Form::xyz)) {
-    ok = ok && real(s.x, dec.metres) && real(s.y, dec.metres) &&
-         real(s.z, dec.metres);
+    ok = ok && real(s.xyz.x, dec.metres) && real(s.xyz.y, dec.metres) &&
+         real(s.xyz.z, dec.metres);
   }
-  if (to.any_but_xyz()) ok = ok && real(s.alt, dec.metres);
-  if (to.has(Form::scale)) ok = ok && real(s.k, dec.scale);
-  if (to.has(Form::convergence)) ok = ok && real(s.gamma, dec.angles);
+  if (to.any_but_xyz()) ok = ok && real(s.height, dec.metres);
+  if (to.has(Form::scale)) ok = ok && real(s.scale, dec.scale);
+  if (to.has(Form::convergence)) {
+    ok = ok && real(s.convergence, dec.angles);
+  }
   return ok;
 }
 
@@ -198,29 +204,31 @@ std::size_t records(const Options& o, const Station& s, textio::FieldMemo& memo,
   using textio::OutItem;
   char field[8];
   const std::string_view station = station_field(s.name, field);
+  const utmgeo3d::Station& c = s.coords;
   std::size_t n = 0;
   const auto dec = [&] {
-    const std::array<OutItem, 7> items{station,  ";DEC;", s.londec, ";",
-                                       s.latdec, ";",     s.alt};
+    const std::array<OutItem, 7> items{
+        station, ";DEC;", c.degrees.lon, ";", c.degrees.lat, ";", c.height};
     n += textio::build_line<forms::kDecRecord>(items, out + n, memo);
   };
   const auto dms = [&] {
-    const OutItem dlon = OutItem::signed_integer(s.dlon.degrees, s.dlon.minus);
-    const OutItem dlat = OutItem::signed_integer(s.dlat.degrees, s.dlat.minus);
+    const utmgeo3d::Dms& lon = c.lon_dms;
+    const utmgeo3d::Dms& lat = c.lat_dms;
+    const OutItem dlon = OutItem::signed_integer(lon.degrees, lon.minus);
+    const OutItem dlat = OutItem::signed_integer(lat.degrees, lat.minus);
     const std::array<OutItem, 14> items{
-        station, ";DMS",         ";", dlon, ";", s.dlon.minutes,
-        ";",     s.dlon.seconds, ";", dlat, ";", s.dlat.minutes,
-        ";",     s.dlat.seconds};
+        station,     ";DMS", ";",  dlon, ";",         lon.minutes, ";",
+        lon.seconds, ";",    dlat, ";",  lat.minutes, ";",         lat.seconds};
     n += textio::build_line<forms::kDmsRecord>(items, out + n, memo);
   };
   const auto utm = [&] {
-    const std::array<OutItem, 7> items{station, ";UTM;", s.xutm, ";",
-                                       s.yutm,  ";",     s.alt};
+    const std::array<OutItem, 7> items{
+        station, ";UTM;", c.utm.easting, ";", c.utm.northing, ";", c.height};
     n += textio::build_line<forms::kUtmRecord>(items, out + n, memo);
   };
   const auto trd = [&] {
-    const std::array<OutItem, 8> items{station, ";TRD", ";", s.x,
-                                       ";",     s.y,    ";", s.z};
+    const std::array<OutItem, 8> items{station, ";TRD",  ";", c.xyz.x,
+                                       ";",     c.xyz.y, ";", c.xyz.z};
     n += textio::build_line<forms::kTrdRecord>(items, out + n, memo);
   };
   // The records of the dialog's file mode, in its order, for each input.

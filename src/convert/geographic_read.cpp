@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "convert/angle_text.h"
+#include "forms/angles.h"
 #include "geodesy/geodesy.h"
 
 namespace convert {
@@ -99,8 +100,8 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
   if (o.from == Form::dms) {
     const bool colon = c.next_has_colon();
     std::string_view lon_field;
-    if (LineError e =
-            read_dms_angle(c, colon, what, s.lon, s.zone_lon, lon_field)) {
+    if (LineError e = read_dms_angle(c, colon, what, s.coords.grads.lon,
+                                     s.zone_lon, lon_field)) {
       return e;
     }
     if (LineError e = check_longitude(s.zone_lon, kLeastLongitudeDegrees,
@@ -108,8 +109,8 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
       return e;
     }
     double lat_deg = 0.0;
-    if (LineError e =
-            read_dms_angle(c, colon, what, s.lat, lat_deg, lat_field)) {
+    if (LineError e = read_dms_angle(c, colon, what, s.coords.grads.lat,
+                                     lat_deg, lat_field)) {
       return e;
     }
     if (LineError e = check_latitude(lat_deg, kMostLatitudeDegrees,
@@ -117,7 +118,7 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
       return e;
     }
     s.zone_lat = lat_deg;
-    return c.optional_real(s.alt);
+    return c.optional_real(s.coords.height);
   }
   std::string_view lon_field;
   if (LineError e = c.need(lon_field, what)) return e;
@@ -134,8 +135,7 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
                                      "latitude beyond 100 grads", lat_field)) {
       return e;
     }
-    s.lon = lon;
-    s.lat = lat;
+    s.coords.grads = {lon, lat};
     s.zone_lon = lon * geodesy::kDegreesPerGrad;
     s.zone_lat = lat * geodesy::kDegreesPerGrad;
   } else {
@@ -147,12 +147,12 @@ LineError read_geographic(const Options& o, Cursor& c, Station& s) {
                                      "latitude beyond 90 degrees", lat_field)) {
       return e;
     }
-    s.lon = forms::from_decimal_degrees(lon);
-    s.lat = forms::from_decimal_degrees(lat);
+    s.coords.grads = {forms::from_decimal_degrees(lon),
+                      forms::from_decimal_degrees(lat)};
     s.zone_lon = lon;
     s.zone_lat = lat;
   }
-  return c.optional_real(s.alt);
+  return c.optional_real(s.coords.height);
 }
 
 // One angle of a geographic line as people write it: hemisphere letters,
@@ -217,11 +217,10 @@ LineError read_written(const Options& o, Cursor& c, Station& s) {
       return e;
     }
   }
-  s.lon = lon.grads;
-  s.lat = lat.grads;
+  s.coords.grads = {lon.grads, lat.grads};
   s.zone_lon = lon.degrees;
   s.zone_lat = lat.degrees;
-  return c.optional_real(s.alt);
+  return c.optional_real(s.coords.height);
 }
 
 // Whether a field holds what only a written angle holds: a hemisphere

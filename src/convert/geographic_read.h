@@ -13,7 +13,7 @@ namespace convert {
 inline constexpr double kMostLatitudeGrads = 100.0;
 
 // Reads the longitude and latitude of the line and any height after them
-// into `s` (lon, lat in grads; zone_lon, zone_lat in degrees).
+// into `s` (coords.grads; zone_lon, zone_lat in degrees).
 LineError read_angles(const Options& o, Cursor& c, Station& s);
 
 }  // namespace convert

@@ -52,7 +52,7 @@ LineResult convert_line(const Options& o, Worker& w, std::string_view line,
   } else {
     error = read_station(o, w.fields, w.station);
   }
-  if (!error) error = solve_station(o, w.station);
+  if (!error) error = solve_station(o, w.converter, w.station);
   std::size_t size = 0;
   if (!error) {
     switch (o.format) {

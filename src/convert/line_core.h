@@ -17,8 +17,12 @@
 
 namespace convert {
 
-// What one thread needs for its lines; nothing in it is shared.
+// What one thread needs for the lines of one set of options; nothing in it
+// is shared.
 struct Worker {
+  explicit Worker(const Options& o) : converter(converter_of(o)) {}
+
+  utmgeo3d::Converter converter;  // made once, not for every line
   textio::FieldMemo memo;
   LineFields fields;
   Station station;

@@ -76,7 +76,7 @@ bool LineOut::real(double x, int d) {
   return true;
 }
 
-bool LineOut::dms(const forms::DmsParts& parts, int d) {
+bool LineOut::dms(const utmgeo3d::Dms& parts, int d) {
   const bool negative = parts.degrees < 0 || parts.minus;
   std::uint32_t degrees = parts.degrees < 0
                               ? 0U - static_cast<std::uint32_t>(parts.degrees)

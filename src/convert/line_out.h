@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "forms/angles.h"
 #include "textio/fields/field_memo.h"
+#include "utmgeo3d/types.h"
 
 namespace convert {
 
@@ -35,7 +35,7 @@ class LineOut {
   // also as -0 for an angle between -1 and 0 degrees. Seconds must be below
   // 60 and minutes below 60; seconds that round to 60 are carried into the
   // minutes, and so into the degrees.
-  bool dms(const forms::DmsParts& parts, int d);
+  bool dms(const utmgeo3d::Dms& parts, int d);
 
   std::size_t size() const { return static_cast<std::size_t>(o_ - begin_); }
   char* end() const { return o_; }

@@ -172,7 +172,7 @@ AfterInput convert_input(const Options& run, unsigned threads, Input& input,
 
 // Converts every input in turn; returns the exit status of the lines.
 int convert_all(const Options& o, unsigned threads, Sink& sink) {
-  auto worker = std::make_unique<Worker>();
+  auto worker = std::make_unique<Worker>(o);
   // CSV input: the header comes from the first input's columns.
   auto columns = std::make_unique<CsvColumns>();
   if (o.input == Syntax::text) sink.commit(header(o, sink.room()));

@@ -26,6 +26,12 @@ double pole_northing() {
   return northing;
 }
 
+void set_zone(std::int32_t number, bool south, Station& s) {
+  s.coords.utm.zone = number;
+  s.coords.utm.hemisphere =
+      south ? utmgeo3d::Hemisphere::south : utmgeo3d::Hemisphere::north;
+}
+
 // The zone field of a UTM line: 1..60, or 0 (UPS) with --exact.
 LineError read_zone_field(const Options& o, Cursor& c, Station& s) {
   std::string_view field;
@@ -38,8 +44,7 @@ LineError read_zone_field(const Options& o, Cursor& c, Station& s) {
   if (z.number == globe::kUps && !o.exact) {
     return {"UPS zone needs --exact", field};
   }
-  s.zone = z.number;
-  s.south = z.south;
+  set_zone(z.number, z.south, s);
   s.band = z.band;
   s.zone_field = field;
   return {};
@@ -53,20 +58,21 @@ LineError read_utm(const Options& o, Cursor& c, Station& s) {
     if (LineError e = read_zone_field(o, c, s)) return e;
     s.reproject = true;
   } else {
-    s.zone = o.zone.number;
-    s.south = o.zone.south;
+    set_zone(o.zone.number, o.zone.south, s);
   }
+  utmgeo3d::Utm& utm = s.coords.utm;
   const Reason what = "expected EASTING NORTHING";
-  if (LineError e = c.real(s.xutm, what)) return e;
+  if (LineError e = c.real(utm.easting, what)) return e;
   std::string_view northing;
   if (LineError e = c.need(northing, what)) return e;
-  if (Reason r = read_real(northing, s.yutm)) return {r, northing};
-  const double from_equator =
-      s.south ? geodesy::kFalseNorthing - s.yutm : s.yutm;
-  if (s.zone != globe::kUps && std::fabs(from_equator) > pole_northing()) {
+  if (Reason r = read_real(northing, utm.northing)) return {r, northing};
+  const double from_equator = utm.hemisphere == utmgeo3d::Hemisphere::south
+                                  ? geodesy::kFalseNorthing - utm.northing
+                                  : utm.northing;
+  if (utm.zone != globe::kUps && std::fabs(from_equator) > pole_northing()) {
     return {"northing beyond the pole", northing};
   }
-  return c.optional_real(s.alt);
+  return c.optional_real(s.coords.height);
 }
 
 LineError read_mgrs(const Options& o, Cursor& c, Station& s) {
@@ -74,24 +80,23 @@ LineError read_mgrs(const Options& o, Cursor& c, Station& s) {
   if (LineError e = c.need(field, "expected MGRS")) return e;
   globe::Zone zone;
   std::int32_t digits = 0;
-  if (globe::from_mgrs(field, zone, s.xutm, s.yutm, digits) !=
-      globe::MgrsOutcome::ok) {
+  if (globe::from_mgrs(field, zone, s.coords.utm.easting, s.coords.utm.northing,
+                       digits) != globe::MgrsOutcome::ok) {
     return {"not an MGRS reference", field};
   }
   if (zone.number == globe::kUps && !o.exact) {
     return {"UPS reference needs --exact", field};
   }
-  s.zone = zone.number;
-  s.south = zone.south;
+  set_zone(zone.number, zone.south, s);
   s.reproject = !o.zone.automatic;
-  return c.optional_real(s.alt);
+  return c.optional_real(s.coords.height);
 }
 
 LineError read_xyz(Cursor& c, Station& s) {
   const Reason what = "expected X Y Z";
-  if (LineError e = c.real(s.x, what)) return e;
-  if (LineError e = c.real(s.y, what)) return e;
-  return c.real(s.z, what);
+  if (LineError e = c.real(s.coords.xyz.x, what)) return e;
+  if (LineError e = c.real(s.coords.xyz.y, what)) return e;
+  return c.real(s.coords.xyz.z, what);
 }
 
 // Numbers parted by a comma in one place and by blanks in another: a

@@ -3,10 +3,8 @@
 // the Converter's method.
 #include "utmgeo3d/converter.h"
 
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 
 #include "forms/angles.h"
 #include "geodesy/geodesy.h"
@@ -21,7 +19,6 @@ namespace {
 
 constexpr double kMostLatitudeGrads = 100.0;
 constexpr double kMostLatitudeDegrees = 90.0;
-constexpr std::int32_t kLastZone = 60;
 // A turn and a half either way: a longitude counted from any meridian, in
 // either direction, and no farther, where an angle is more likely a slip.
 constexpr double kLeastLongitudeDegrees = -540.0;
@@ -43,15 +40,6 @@ double pole_northing() {
   return northing;
 }
 
-// Zones 1..60, and 0 (UPS) with the exact method.
-Status check_zone(Method method, std::int32_t zone) {
-  if (zone < 0 || zone > kLastZone) return Status::zone_out_of_range;
-  if (zone == globe::kUps && method == Method::legacy) {
-    return Status::zone_out_of_range;
-  }
-  return Status::ok;
-}
-
 bool sixty_or_less(double value) { return value >= 0.0 && value <= 60.0; }
 
 Status check_dms(const Dms& angle) {
@@ -63,7 +51,7 @@ Status check_dms(const Dms& angle) {
 Status geographic(const Converter& c, ZoneDegrees where, Station& s) {
   switch (c.method()) {
     case Method::legacy:
-      return legacy_from_geographic(c, where, s);
+      return legacy_from_geographic(c, where, FalseNorthing::by_hemisphere, s);
     case Method::exact:
       return exact_from_geographic(c, where, s);
   }
@@ -71,61 +59,6 @@ Status geographic(const Converter& c, ZoneDegrees where, Station& s) {
 }
 
 }  // namespace
-
-const geodesy::Comob& wgs84(std::int32_t zone) {
-  static const auto blocks = [] {
-    std::array<geodesy::Comob, kLastZone + 1> all{};
-    for (std::size_t z = 0; z < all.size(); ++z) {
-      geodesy::set_wgs84(all[z], static_cast<std::int32_t>(z));
-    }
-    return all;
-  }();
-  return blocks[static_cast<std::size_t>(zone)];
-}
-
-Status choose_zone(const Converter& c, ZoneDegrees where, Utm& utm) {
-  const Zoning& zoning = c.zoning();
-  switch (zoning.rule) {
-    case ZoneRule::forced:
-      if (const Status st = check_zone(c.method(), zoning.zone);
-          st != Status::ok) {
-        return st;
-      }
-      utm.zone = zoning.zone;
-      utm.hemisphere = zoning.hemisphere;
-      return Status::ok;
-    case ZoneRule::standard:
-      utm.zone = globe::standard_zone(where.lat, where.lon);
-      if (utm.zone == globe::kUps && c.method() == Method::legacy) {
-        return Status::beyond_utm;
-      }
-      break;
-    case ZoneRule::nearest:
-      utm.zone = globe::nearest_zone(where.lon);
-      break;
-  }
-  // A longitude that is not finite has no zone; its results would be NaN.
-  if (utm.zone < 0 || utm.zone > kLastZone) return Status::not_finite;
-  utm.hemisphere = where.lat < 0.0 ? Hemisphere::south : Hemisphere::north;
-  return Status::ok;
-}
-
-Status all_finite(Forms want, const Station& s) {
-  const auto finite = [](std::initializer_list<double> values) {
-    bool all = true;
-    for (const double v : values) all = all && std::isfinite(v);
-    return all;
-  };
-  const bool ok =
-      finite({s.grads.lon, s.grads.lat, s.height}) &&
-      (!(want.has(Form::utm) || want.has(Form::scale) ||
-         want.has(Form::convergence)) ||
-       finite({s.utm.easting, s.utm.northing})) &&
-      (!want.has(Form::geocentric) || finite({s.xyz.x, s.xyz.y, s.xyz.z})) &&
-      (!want.has(Form::scale) || std::isfinite(s.scale)) &&
-      (!want.has(Form::convergence) || std::isfinite(s.convergence));
-  return ok ? Status::ok : Status::not_finite;
-}
 
 Status from_grads(const Converter& c, LonLat grads, double height,
                   Station& out) {
@@ -199,7 +132,7 @@ Status from_geocentric(const Converter& c, const Geocentric& xyz,
   out.xyz = xyz;
   switch (c.method()) {
     case Method::legacy:
-      return legacy_from_geocentric(c, out);
+      return legacy_from_geocentric(c, FalseNorthing::by_hemisphere, out);
     case Method::exact:
       return exact_from_geocentric(c, out);
   }

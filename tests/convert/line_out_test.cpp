@@ -13,6 +13,7 @@
 #include <string>
 
 #include "textio/fields/field.h"
+#include "utmgeo3d/angles.h"
 
 namespace convert {
 namespace {
@@ -80,7 +81,7 @@ TEST(LineOut, DmsPadsMinutesAndSecondsAndSignsMinusZero) {
             "-0:30:00.00000 -179:05:10.00000 45:07:30.6");
 }
 
-std::string dms_text(const forms::DmsParts& parts, int d) {
+std::string dms_text(const utmgeo3d::Dms& parts, int d) {
   textio::FieldMemo memo;
   char out[128];
   LineOut line(out, memo);
@@ -92,7 +93,7 @@ std::string dms_text(const forms::DmsParts& parts, int d) {
 // 60 minutes the next degree; the sign stays with the angle.
 TEST(LineOut, DmsCarriesSixtySecondsIntoTheMinuteAndTheDegree) {
   struct Case {
-    forms::DmsParts parts;
+    utmgeo3d::Dms parts;
     int d;
     const char* text;
     const char* what;
@@ -133,7 +134,7 @@ TEST(LineOut, DmsNearWholeMinutesReadsBackAtEveryPrecision) {
     for (int step = 0; step < 9; ++step) {
       angle = std::nextafter(angle, 1e9);
       for (int d = 1; d <= 13; ++d) {
-        const std::string t = dms_text(forms::dms_split(angle), d);
+        const std::string t = dms_text(utmgeo3d::dms_from_degrees(angle), d);
         SCOPED_TRACE(::testing::Message()
                      << std::hexfloat << angle << " at " << d << ": " << t);
         const bool negative = t[0] == '-';

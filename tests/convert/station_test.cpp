@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -220,17 +222,132 @@ TEST(Station, UtmOfTheStandardZoneReadsBack) {
       Station s;
       ASSERT_FALSE(read_station(to_utm, f, s));
       ASSERT_FALSE(solve_station(to_utm, s));
-      Station back;
-      back.zone = s.zone;
-      from_utm.zone = {false, s.zone, s.south};
+      const utmgeo3d::Utm& grid = s.coords.utm;
+      from_utm.zone = {false, grid.zone,
+                       grid.hemisphere == utmgeo3d::Hemisphere::south};
       const std::string utm =
-          std::to_string(s.xutm) + " " + std::to_string(s.yutm);
+          std::to_string(grid.easting) + " " + std::to_string(grid.northing);
       ASSERT_TRUE(f.cut(utm));
+      Station back;
       ASSERT_FALSE(read_station(from_utm, f, back));
       ASSERT_FALSE(solve_station(from_utm, back));
-      EXPECT_NEAR(back.londec, std::stod(std::to_string(lon)), 1e-6) << line;
-      EXPECT_NEAR(back.latdec, std::stod(std::to_string(lat)), 1e-6) << line;
+      EXPECT_NEAR(back.coords.degrees.lon, std::stod(std::to_string(lon)), 1e-6)
+          << line;
+      EXPECT_NEAR(back.coords.degrees.lat, std::stod(std::to_string(lat)), 1e-6)
+          << line;
     }
+  }
+}
+
+// One line solved under the options, every output form asked for.
+utmgeo3d::Station solved(Options o, const std::string& line) {
+  for (const Form f : {Form::utm, Form::grads, Form::degrees, Form::xyz,
+                       Form::scale, Form::convergence}) {
+    o.to.add(f);
+  }
+  LineFields f;
+  EXPECT_TRUE(f.cut(line));
+  Station s;
+  EXPECT_FALSE(read_station(o, f, s));
+  EXPECT_FALSE(solve_station(o, s));
+  return s.coords;
+}
+
+std::string exactly(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A UTM line in a zone of its own under --zone is projected into --zone as
+// its geographic position would be, in either method: the same bits as the
+// position read back from it and projected from grads (legacy) or degrees
+// (exact), both of which round-trip through 17 digits.
+TEST(Station, LineInAZoneOfItsOwnIsProjectedIntoTheZoneOption) {
+  struct Case {
+    bool exact;
+    const char* line;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {false, "32n 500000 5000000 10",  "legacy, the zone east"},
+      {false, "30s 300000 6200000 10",  "legacy, south of the equator"},
+      {true,  "32n 500000 5000000 10",  "exact, the zone east"},
+      {true,  "30s 300000 6200000 10",  "exact, south of the equator"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options into;
+    into.from = Form::utm;
+    into.exact = c.exact;
+    into.zone = {false, 31, false};
+    const utmgeo3d::Station moved = solved(into, c.line);
+    Options own = into;
+    own.zone = Zone{};
+    const utmgeo3d::Station at = solved(own, c.line);
+    Options geographic = into;
+    geographic.from = c.exact ? Form::degrees : Form::grads;
+    const utmgeo3d::LonLat angles = c.exact ? at.degrees : at.grads;
+    const utmgeo3d::Station direct = solved(
+        geographic, exactly(angles.lon) + " " + exactly(angles.lat) + " 10");
+    EXPECT_EQ(moved.utm.zone, 31);
+    EXPECT_EQ(moved.utm.hemisphere, utmgeo3d::Hemisphere::north);
+    EXPECT_EQ(moved.utm.easting, direct.utm.easting);
+    EXPECT_EQ(moved.utm.northing, direct.utm.northing);
+    EXPECT_EQ(moved.scale, direct.scale);
+    EXPECT_EQ(moved.convergence, direct.convergence);
+    EXPECT_EQ(moved.xyz.z, direct.xyz.z);
+    EXPECT_EQ(moved.grads.lat, at.grads.lat);
+  }
+}
+
+// The northing of one line under --zone 31n or 31s, in the given format.
+double northing_in_31(Form from, const std::string& line, Format format,
+                      bool south) {
+  Options o;
+  o.from = from;
+  o.format = format;
+  o.zone = {false, 31, south};
+  o.to.add(Form::utm);
+  LineFields f;
+  EXPECT_TRUE(f.cut(line));
+  Station s;
+  EXPECT_FALSE(read_station(o, f, s));
+  EXPECT_FALSE(solve_station(o, s));
+  return s.coords.utm.northing;
+}
+
+// The dialog's result records add the false northing to a station south of
+// the equator whatever the hemisphere of --zone, where the text output
+// follows the hemisphere of --zone: the records' northing is the text's in
+// the hemisphere of the station's latitude, not in that of --zone.
+TEST(Station, RecordsTakeTheFalseNorthingFromTheLatitude) {
+  struct Case {
+    Form from;
+    const char* line;
+    bool zone_south;
+    const char* what;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {Form::degrees, "3.5 -33.25",              false, "south of the equator, 31n"},
+      {Form::degrees, "3.5 45.25",               true,  "north of it, 31s"},
+      {Form::xyz,     "4000000 300000 -4800000", false, "geocentric, south, 31n"},
+      {Form::utm,     "32s 500000 6000000",      false, "its own zone, into 31n"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool lat_south = !c.zone_south;
+    const double records =
+        northing_in_31(c.from, c.line, Format::records, c.zone_south);
+    EXPECT_EQ(records, northing_in_31(c.from, c.line, Format::text, lat_south));
+    // The two sums round apart by a few ulps at most.
+    EXPECT_NEAR(std::fabs(records - northing_in_31(c.from, c.line, Format::text,
+                                                   c.zone_south)),
+                10000000.0, 1e-6);
   }
 }
 

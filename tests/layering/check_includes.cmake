@@ -15,10 +15,12 @@
 #                     record layouts both front ends share)
 #   dialog            dialog, forms, geodesy, pipeline, and textio through its
 #                     front door
-#   convert           convert, forms, geodesy, globe, textio/fields, the UTF-8
-#                     cut of textio/read, pipeline, the system calls, thread
-#                     count and signal actions of textio/units: never the
-#                     dialog, as the dialog never includes convert
+#   convert           convert, forms, geodesy, globe, the library's value
+#                     types and its steps (utmgeo3d/, lib/solve.h),
+#                     textio/fields, the UTF-8 cut of textio/read, pipeline,
+#                     the system calls, thread count and signal actions of
+#                     textio/units: never the dialog, as the dialog never
+#                     includes convert
 #   lib               the library API: lib, its public headers (utmgeo3d/),
 #                     geodesy, globe, the angle forms and the ordered map's
 #                     core; never a front end, nor the program's plan
@@ -59,7 +61,7 @@ set(dialog_path "^dialog/[^/]+$")
 set(dialog_allow "^(dialog/|forms/|geodesy/|pipeline/|${front}$)")
 set(convert_path "^convert/[^/]+$")
 set(convert_allow
-    "^(convert/|forms/|geodesy/|globe/|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
+    "^(convert/|forms/|geodesy/|globe/|utmgeo3d/|lib/solve\\.h$|pipeline/|textio/fields/|textio/read/utf8\\.h$|textio/units/system_calls\\.h$|textio/units/thread_count\\.h$|textio/units/signals\\.h$)")
 set(lib_path "^lib/[^/]+$")
 set(lib_allow
     "^(lib/|utmgeo3d/|geodesy/|globe/|forms/angles\\.h$|pipeline/(ordered_map|helpers)\\.h$)")

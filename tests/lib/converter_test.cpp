@@ -54,23 +54,24 @@ convert::Station filter_station(convert::Form from, convert::Zone zone,
   return s;
 }
 
-void expect_same(const convert::Station& f, const Station& l) {
-  EXPECT_BITS(l.grads.lon, f.lon);
-  EXPECT_BITS(l.grads.lat, f.lat);
-  EXPECT_BITS(l.height, f.alt);
-  EXPECT_BITS(l.degrees.lon, f.londec);
-  EXPECT_BITS(l.degrees.lat, f.latdec);
-  EXPECT_EQ(l.utm.zone, f.zone);
-  EXPECT_EQ(l.utm.hemisphere == Hemisphere::south, f.south);
-  EXPECT_BITS(l.utm.easting, f.xutm);
-  EXPECT_BITS(l.utm.northing, f.yutm);
-  EXPECT_BITS(l.xyz.x, f.x);
-  EXPECT_BITS(l.xyz.y, f.y);
-  EXPECT_BITS(l.xyz.z, f.z);
-  EXPECT_BITS(l.scale, f.k);
-  EXPECT_BITS(l.convergence, f.gamma);
+void expect_same(const convert::Station& station, const Station& l) {
+  const Station& f = station.coords;
+  EXPECT_BITS(l.grads.lon, f.grads.lon);
+  EXPECT_BITS(l.grads.lat, f.grads.lat);
+  EXPECT_BITS(l.height, f.height);
+  EXPECT_BITS(l.degrees.lon, f.degrees.lon);
+  EXPECT_BITS(l.degrees.lat, f.degrees.lat);
+  EXPECT_EQ(l.utm.zone, f.utm.zone);
+  EXPECT_EQ(l.utm.hemisphere, f.utm.hemisphere);
+  EXPECT_BITS(l.utm.easting, f.utm.easting);
+  EXPECT_BITS(l.utm.northing, f.utm.northing);
+  EXPECT_BITS(l.xyz.x, f.xyz.x);
+  EXPECT_BITS(l.xyz.y, f.xyz.y);
+  EXPECT_BITS(l.xyz.z, f.xyz.z);
+  EXPECT_BITS(l.scale, f.scale);
+  EXPECT_BITS(l.convergence, f.convergence);
   for (const auto& [mine, theirs] :
-       {std::pair{l.lon_dms, f.dlon}, std::pair{l.lat_dms, f.dlat}}) {
+       {std::pair{l.lon_dms, f.lon_dms}, std::pair{l.lat_dms, f.lat_dms}}) {
     EXPECT_EQ(mine.degrees, theirs.degrees);
     EXPECT_EQ(mine.minutes, theirs.minutes);
     EXPECT_BITS(mine.seconds, theirs.seconds);
@@ -113,25 +114,24 @@ void expect_same_over_the_globe(Method method) {
         EXPECT_EQ(c.from_grads({lon, lat}, h, s) != Status::ok, refused);
         if (!refused) expect_same(f, s);
         // Back from the filter's UTM and geocentric results.
-        const convert::Station g = filter_station(
-            convert::Form::degrees, rule.filter, ll, refused, exact);
+        const Station g = filter_station(convert::Form::degrees, rule.filter,
+                                         ll, refused, exact)
+                              .coords;
         if (refused) continue;
-        const std::string utm = std::to_string(g.zone) +
-                                (g.south ? "s " : "n ") + text(g.xutm) + " " +
-                                text(g.yutm) + " " + text(h);
+        const bool south = g.utm.hemisphere == Hemisphere::south;
+        const std::string utm = std::to_string(g.utm.zone) +
+                                (south ? "s " : "n ") + text(g.utm.easting) +
+                                " " + text(g.utm.northing) + " " + text(h);
         f = filter_station(convert::Form::utm, {}, utm, refused, exact);
-        const Hemisphere hemi = g.south ? Hemisphere::south : Hemisphere::north;
         // At a pole the northing may round past the pole's own: both
         // refuse it alike.
-        EXPECT_EQ(
-            c.from_utm({g.zone, hemi, g.xutm, g.yutm}, h, s) != Status::ok,
-            refused)
-            << utm;
+        EXPECT_EQ(c.from_utm(g.utm, h, s) != Status::ok, refused) << utm;
         if (!refused) expect_same(f, s);
-        const std::string xyz = text(g.x) + " " + text(g.y) + " " + text(g.z);
+        const std::string xyz =
+            text(g.xyz.x) + " " + text(g.xyz.y) + " " + text(g.xyz.z);
         f = filter_station(convert::Form::xyz, rule.filter, xyz, refused,
                            exact);
-        EXPECT_EQ(c.from_geocentric({g.x, g.y, g.z}, s) != Status::ok, refused);
+        EXPECT_EQ(c.from_geocentric(g.xyz, s) != Status::ok, refused);
         if (!refused) expect_same(f, s);
         ++compared;
       }
