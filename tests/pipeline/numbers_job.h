@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
@@ -29,6 +30,12 @@ struct NumbersJob {
   std::uint64_t stop_at = UINT64_MAX;
   // Read::last with the last piece rather than Read::none after it.
   bool last_with_piece = false;
+  // The calling thread (the one that made the job) holds its first piece
+  // until a helper has converted one, up to ten seconds: on a busy machine
+  // it could otherwise convert every piece before a helper is scheduled.
+  bool wait_for_a_helper = false;
+  const std::thread::id caller = std::this_thread::get_id();
+  mutable std::atomic<bool> helper_converted{false};
 
   std::uint64_t next = 0;
   std::vector<std::uint64_t> written;
@@ -48,6 +55,7 @@ struct NumbersJob {
                                             : pipeline::Read::piece;
   }
   void convert(Worker& worker, Piece& piece) const {
+    if (wait_for_a_helper) hold_until_a_helper_converts();
     const int now = ++converting;
     int most = most_converting.load();
     while (now > most && !most_converting.compare_exchange_weak(most, now)) {
@@ -68,6 +76,18 @@ struct NumbersJob {
     return pipeline::Write::more;
   }
   void give_back(Piece& piece) { given_back.push_back(piece.number); }
+
+  void hold_until_a_helper_converts() const {
+    if (std::this_thread::get_id() != caller) {
+      helper_converted = true;
+      return;
+    }
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!helper_converted && std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+    }
+  }
 };
 
 }  // namespace pipeline_test

@@ -48,6 +48,7 @@ TEST(OrderedMap, WritesEveryPieceInInputOrderOnEveryThreadCount) {
 TEST(OrderedMap, HelpersConvertBesideTheCallingThread) {
   NumbersJob job;
   job.count = 20000;
+  job.wait_for_a_helper = true;
   EXPECT_EQ(pipeline::run(job, {4, 8}), pipeline::Write::more);
   const std::set<std::thread::id> threads(job.threads.begin(),
                                           job.threads.end());
