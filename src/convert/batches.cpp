@@ -48,33 +48,49 @@ class OutRoom {
   std::size_t size_ = 0;
 };
 
+// A batch's input: runs of whole lines, which the thread that converts
+// them cuts, and lines the reader had to take one at a time (one that did
+// not fit in the batch's bytes, or one too long to hold).
 struct Batch {
-  struct Line {
+  struct Part {
+    enum class Kind { run, line, too_long };
+    Kind kind;
     std::size_t offset;  // in `bytes`
     std::size_t size;
-    std::uint64_t number;
-    bool too_long;
   };
   struct Done {
     std::size_t size;  // of its output, which follows the line before's
     LineError error;   // whose field points into `bytes`
   };
   std::string bytes;
-  std::vector<Line> lines;
+  std::vector<Part> parts;
   // How reading ended after the last line: line when the batch was full.
   LineSource::Outcome ending = LineSource::Outcome::line;
   int failure_errno = 0;
   OutRoom out;
-  std::vector<Done> done;
+  std::vector<Done> done;  // a line each, in input order
 };
 
+void add_part(Batch& batch, Batch::Part::Kind kind, std::string_view bytes) {
+  batch.parts.push_back({kind, batch.bytes.size(), bytes.size()});
+  batch.bytes.append(bytes);
+}
+
 // Reads lines of `source` into `batch` until it holds kBatchBytes or the
-// input ends.
+// input ends. Most of a batch is read as runs of whole lines, so that the
+// reading thread copies bytes and leaves finding each line to the threads
+// that convert.
 void read_batch(LineSource& source, Batch& batch) {
   batch.bytes.clear();
-  batch.lines.clear();
+  batch.parts.clear();
   batch.ending = LineSource::Outcome::line;
   while (batch.bytes.size() < kBatchBytes) {
+    const std::string_view run =
+        source.next_lines(kBatchBytes - batch.bytes.size());
+    if (!run.empty()) {
+      add_part(batch, Batch::Part::Kind::run, run);
+      continue;
+    }
     std::string_view line;
     const LineSource::Outcome got = source.next(line);
     if (got == LineSource::Outcome::end ||
@@ -83,36 +99,48 @@ void read_batch(LineSource& source, Batch& batch) {
       batch.failure_errno = source.failure_errno();
       return;
     }
-    batch.lines.push_back({batch.bytes.size(), line.size(),
-                           source.line_number(),
-                           got == LineSource::Outcome::too_long});
-    batch.bytes.append(line);
+    if (got == LineSource::Outcome::too_long) line = {};
+    add_part(batch,
+             got == LineSource::Outcome::too_long ? Batch::Part::Kind::too_long
+                                                  : Batch::Part::Kind::line,
+             line);
   }
 }
 
 void convert_batch(const Options& o, Worker& worker, Batch& batch) {
   batch.done.clear();
   std::size_t used = 0;
-  for (const Batch::Line& line : batch.lines) {
+  const auto convert_one = [&](bool too_long, std::string_view line) {
     char* const out = batch.out.after(used, kLineOutRoom);
-    const LineResult result = convert_read_line(
-        o, worker, line.too_long,
-        std::string_view(batch.bytes).substr(line.offset, line.size), out);
+    const LineResult result = convert_read_line(o, worker, too_long, line, out);
     batch.done.push_back({result.size, result.error});
     used += result.size;
+  };
+  const std::string_view bytes(batch.bytes);
+  for (const Batch::Part& part : batch.parts) {
+    const std::string_view text = bytes.substr(part.offset, part.size);
+    if (part.kind != Batch::Part::Kind::run) {
+      convert_one(part.kind == Batch::Part::Kind::too_long, text);
+      continue;
+    }
+    RunLines lines(text, kLongestLine);
+    std::string_view line;
+    bool too_long = false;
+    while (lines.next(line, too_long)) convert_one(too_long, line);
   }
 }
 
-// Writes out one converted batch as one thread would have, line by line.
+// Writes out one converted batch, whose first line is line `first` of the
+// input, as one thread would have, line by line.
 AfterInput write_line_by_line(const Options& o, const Batch& batch,
-                              const std::string& shown, Sink& sink,
-                              bool& bad_lines) {
+                              std::uint64_t first, const std::string& shown,
+                              Sink& sink, bool& bad_lines) {
   const char* out = batch.out.data();
   for (std::size_t i = 0; i < batch.done.size(); ++i) {
     const Batch::Done& done = batch.done[i];
     if (done.error) {
       const AfterInput said =
-          say_if_bad(o, done.error, shown, batch.lines[i].number, bad_lines);
+          say_if_bad(o, done.error, shown, first + i, bad_lines);
       if (said != AfterInput::more) return said;
     }
     std::memcpy(sink.room(), out, done.size);
@@ -126,17 +154,18 @@ AfterInput write_line_by_line(const Options& o, const Batch& batch,
   return AfterInput::more;
 }
 
-// Writes out one converted batch in one write, which ends where a line
-// ends: the reasons of its bad lines are said first, and under --strict
-// only the lines before the first of them go out.
+// Writes out one converted batch, whose first line is line `first` of the
+// input, in one write, which ends where a line ends: the reasons of its bad
+// lines are said first, and under --strict only the lines before the first
+// of them go out.
 AfterInput write_at_once(const Options& o, const Batch& batch,
-                         const std::string& shown, Sink& sink,
-                         bool& bad_lines) {
+                         std::uint64_t first, const std::string& shown,
+                         Sink& sink, bool& bad_lines) {
   AfterInput said = AfterInput::more;
   std::size_t size = 0;
   for (std::size_t i = 0; i < batch.done.size(); ++i) {
     const Batch::Done& done = batch.done[i];
-    said = say_if_bad(o, done.error, shown, batch.lines[i].number, bad_lines);
+    said = say_if_bad(o, done.error, shown, first + i, bad_lines);
     if (said != AfterInput::more) break;
     size += done.size;
   }
@@ -165,14 +194,15 @@ class BatchJob {
         shown_(shown),
         sink_(sink),
         bad_lines_(bad_lines),
-        at_once_(sink.takes_lines_at_once()) {}
+        at_once_(sink.takes_lines_at_once()),
+        lines_written_(source.line_number()) {}
 
   pipeline::Read read(Batch& batch) {
     read_batch(source_, batch);
     if (batch.ending == LineSource::Outcome::line) return pipeline::Read::piece;
     // A failure is said after the lines before it, so its batch is written
     // even without lines.
-    return batch.lines.empty() && batch.ending == LineSource::Outcome::end
+    return batch.parts.empty() && batch.ending == LineSource::Outcome::end
                ? pipeline::Read::none
                : pipeline::Read::last;
   }
@@ -183,8 +213,12 @@ class BatchJob {
     convert_batch(o_, *worker.tables, batch);
   }
   pipeline::Write write(Batch& batch) {
-    next_ = at_once_ ? write_at_once(o_, batch, shown_, sink_, bad_lines_)
-                     : write_line_by_line(o_, batch, shown_, sink_, bad_lines_);
+    const std::uint64_t first = lines_written_ + 1;
+    lines_written_ += batch.done.size();
+    next_ =
+        at_once_
+            ? write_at_once(o_, batch, first, shown_, sink_, bad_lines_)
+            : write_line_by_line(o_, batch, first, shown_, sink_, bad_lines_);
     return next_ == AfterInput::more ? pipeline::Write::more
                                      : pipeline::Write::stop;
   }
@@ -200,6 +234,9 @@ class BatchJob {
   Sink& sink_;
   bool& bad_lines_;
   const bool at_once_;
+  // Lines of the input before the next batch to write: those read before
+  // the batches (a header row), then the batches'.
+  std::uint64_t lines_written_;
   AfterInput next_ = AfterInput::more;
 };
 

@@ -18,6 +18,17 @@ std::size_t index_in(const char* base, const void* found) {
   return static_cast<std::size_t>(static_cast<const char*>(found) - base);
 }
 
+// The first `c` at or after `from` among the `size` bytes at `base`, or
+// `size`, given that none lies in [from, known): the bytes are searched
+// once for each.
+std::size_t first_of(const char* base, std::size_t size, char c,
+                     std::size_t from, std::size_t known) {
+  const std::size_t at = std::max(known, from);
+  if (at == size || base[at] == c) return at;
+  const void* found = std::memchr(base + at, c, size - at);
+  return found == nullptr ? size : index_in(base, found);
+}
+
 }  // namespace
 
 LineSource::LineSource(int fd, std::size_t longest)
@@ -50,11 +61,13 @@ bool LineSource::fill() {
 }
 
 std::size_t LineSource::next_of(char c, std::size_t from, std::size_t known) {
-  const char* const base = block_.get();
-  const std::size_t at = std::max(known, from);
-  if (at == end_ || base[at] == c) return at;
-  const void* found = std::memchr(base + at, c, end_ - at);
-  return found == nullptr ? end_ : index_in(base, found);
+  return first_of(block_.get(), end_, c, from, known);
+}
+
+std::size_t LineSource::last_of(char c, std::size_t from,
+                                std::size_t to) const {
+  const void* found = ::memrchr(block_.get() + from, c, to - from);
+  return found == nullptr ? to : index_in(block_.get(), found);
 }
 
 std::size_t LineSource::line_end() {
@@ -114,6 +127,50 @@ LineSource::Outcome LineSource::next(std::string_view& line) {
       return take(cr_last ? end_ - 1 : end_, end_, dropped, line);
     }
   }
+}
+
+std::string_view LineSource::next_lines(std::size_t most) {
+  // Half a block at most, so that the bytes held and those read to top
+  // them up always fit.
+  most = std::min(most, size_ / 2);
+  if (end_ - begin_ < most) (void)fill();
+  std::size_t limit = std::min(end_, begin_ + most);
+  std::size_t cut = limit;
+  // At the end of the input every line held is whole, the last one with or
+  // without its line end.
+  if (!at_end_ || limit < end_) {
+    // A CR as the last byte read may be the first half of a CRLF.
+    if (limit == end_ && limit > begin_ && block_[limit - 1] == '\r') --limit;
+    const std::size_t lf = last_of('\n', begin_, limit);
+    const std::size_t cr = last_of('\r', begin_, limit);
+    if (lf == limit && cr == limit) return {};
+    if (cr == limit || (lf != limit && lf > cr)) {
+      cut = lf + 1;
+    } else {
+      cut = cr + 1;
+      if (cut < end_ && block_[cut] == '\n') ++cut;
+    }
+  }
+  const std::string_view run(block_.get() + begin_, cut - begin_);
+  begin_ = cut;
+  return run;
+}
+
+bool RunLines::next(std::string_view& line, bool& too_long) {
+  if (begin_ == run_.size()) return false;
+  const char* const base = run_.data();
+  lf_ = first_of(base, run_.size(), '\n', begin_, lf_);
+  cr_ = first_of(base, run_.size(), '\r', begin_, cr_);
+  const std::size_t stop = std::min(lf_, cr_);
+  line = run_.substr(begin_, stop - begin_);
+  too_long = line.size() > longest_;
+  begin_ = stop;
+  if (stop < run_.size()) {
+    const bool crlf =
+        base[stop] == '\r' && stop + 1 < run_.size() && base[stop + 1] == '\n';
+    begin_ += crlf ? 2 : 1;
+  }
+  return true;
 }
 
 }  // namespace convert

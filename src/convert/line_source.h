@@ -27,7 +27,14 @@ class LineSource {
   // CR alone (the line ends of old spreadsheet exports); the end is not
   // part of it.
   [[nodiscard]] Outcome next(std::string_view& line);
-  // 1-based number of the line next() returned last.
+  // The whole lines that follow, at most `most` bytes of them with their
+  // line ends (and the LF of a CRLF just past them), handed out together in
+  // place and valid until the next call: RunLines cuts them as next() would.
+  // Empty when the next line does not fit, or no whole line is left: next()
+  // then reads on, one line at a time.
+  [[nodiscard]] std::string_view next_lines(std::size_t most);
+  // 1-based number of the line next() returned last; lines handed out by
+  // next_lines() are not counted.
   std::uint64_t line_number() const { return line_number_; }
   int failure_errno() const { return failure_errno_; }
 
@@ -51,6 +58,9 @@ class LineSource {
   Outcome take(std::size_t stop, std::size_t after, bool dropped,
                std::string_view& line);
 
+  // The last byte at or after `from` and before `to` that is `c`, or `to`.
+  std::size_t last_of(char c, std::size_t from, std::size_t to) const;
+
   int fd_;
   std::size_t longest_;
   std::size_t size_;
@@ -65,6 +75,26 @@ class LineSource {
   bool at_end_ = false;
   int failure_errno_ = 0;
   std::uint64_t line_number_ = 0;
+};
+
+// Cuts the lines of a run that LineSource::next_lines() handed out, as
+// LineSource::next() would have: at LF, CRLF or a CR alone, the last line
+// with or without its line end.
+class RunLines {
+ public:
+  RunLines(std::string_view run, std::size_t longest)
+      : run_(run), longest_(longest) {}
+  // The next line, without its line end; false after the last. A line
+  // longer than the longest is too long, as for next().
+  bool next(std::string_view& line, bool& too_long);
+
+ private:
+  std::string_view run_;
+  std::size_t longest_;
+  std::size_t begin_ = 0;
+  // As in LineSource: no LF lies in [begin_, lf_), nor CR in [begin_, cr_).
+  std::size_t lf_ = 0;
+  std::size_t cr_ = 0;
 };
 
 }  // namespace convert
