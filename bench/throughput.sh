@@ -26,6 +26,13 @@
 #                          with, through UTMGEO3D_THREADS (default: 1 and
 #                          every processor); every count must write the
 #                          same bytes as the first
+#   PINNED=1               also run the program on one thread held to each
+#                          processor in turn (taskset), and say what share
+#                          of the processors' summed rates each thread
+#                          count reaches: on a shared machine one processor
+#                          can run much slower than the other, and the
+#                          plain ÷1thr then shows the machine, not the
+#                          program
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,6 +46,7 @@ rss_sizes="${RSS_SIZES-1000 100000 10000000}"
 build="${BUILD:-$root/build/throughput}"
 scratch="${SCRATCH:-/tmp/utmgeo3d-throughput}"
 baseline="${BASELINE:-}"
+pinned="${PINNED:-}"
 processors=$(nproc)
 threads="${THREADS:-1 $processors}"
 [[ "$processors" == 1 && -z "${THREADS:-}" ]] && threads=1
@@ -150,6 +158,8 @@ run() {
     floor) /usr/bin/time -f '%M %U %S' -o rss.txt "$floor" \
       "$(stations_of "$job")" d r >"$sink" ;;
     program-*) run_binary "$program" "$job" "${who#program-}" "$sink" ;;
+    pinned-*) (taskset -cp "${who#pinned-}" "$BASHPID" >/dev/null
+               run_binary "$program" "$job" 1 "$sink") ;;
     baseline-*) run_binary "$baseline" "$job" "${who#baseline-}" "$sink" ;;
   esac
   t1=$(date +%s%N)
@@ -168,6 +178,9 @@ if [[ -n "$baseline" ]]; then
   for t in $threads; do whos="$whos baseline-$t"; done
 fi
 first_thread="${threads%% *}"
+if [[ -n "$pinned" ]]; then
+  for ((p = 0; p < processors; p++)); do whos="$whos pinned-$p"; done
+fi
 
 echo "utmgeo3d file-mode throughput: $n stations per job, median of $runs runs"
 echo "program: $program"
@@ -178,6 +191,8 @@ echo "second of wall-clock time, and per second of processor time (user and"
 echo "system): the second is less disturbed by other work on the machine."
 echo "÷1thr: wall-clock rate over that of the same program at the first"
 echo "thread count, measured in the same runs."
+[[ -n "$pinned" ]] &&
+  echo "pinned-P: the program on one thread held to processor P."
 printf '\n%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7s\n' \
   job out who "bytes/st" "wall st/s" "MB/s" "÷floor" "÷base" "÷1thr" \
   "cpu st/s" "÷floor" "÷base" "RSS MiB"
@@ -234,7 +249,9 @@ for job in $jobs; do
         to_base_wall=$(ratio "$wall" "$(rate_of "baseline-$t" 1)")
         to_base_cpu=$(ratio "$cpu" "$(rate_of "baseline-$t" 4)")
       fi
-      if [[ "$who" != floor ]]; then
+      if [[ "$who" == pinned-* ]]; then
+        to_first=$(ratio "$wall" "$(rate_of "program-$first_thread" 1)")
+      elif [[ "$who" != floor ]]; then
         to_first=$(ratio "$wall" "$(rate_of "${who%%-*}-$first_thread" 1)")
       fi
       printf '%-11s %-4s %-11s %8s | %10s %7s %6s %6s %6s | %10s %6s %6s | %7.1f\n' \
@@ -243,6 +260,19 @@ for job in $jobs; do
         "$cpu" "$(ratio "$cpu" "$(rate_of floor 4)")" "$to_base_cpu" \
         "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
     done
+    # T threads against the rates of one thread on each of the first T
+    # processors, added up: 1.00 is all that the processors gave.
+    if [[ -n "$pinned" ]]; then
+      for t in $threads; do
+        ((t > 1 && t <= processors)) || continue
+        sum=0
+        for ((p = 0; p < t; p++)); do
+          sum=$(awk -v a="$sum" -v b="$(rate_of "pinned-$p" 1)" \
+            'BEGIN { printf "%.0f", a + b }')
+        done
+        echo "$job $out: program-$t reaches $(ratio "$(rate_of "program-$t" 1)" "$sum") of the summed rates of one thread on each of $t processors ($sum st/s)"
+      done
+    fi
   done
   unset written
 done
