@@ -120,14 +120,20 @@ void BM_batch_to_utm(benchmark::State& state) {
   count_items(state);
 }
 
+// What the jobs from UTM write: degrees and geocentric X, Y, Z.
+struct Geographic {
+  std::vector<double> lon = std::vector<double>(kStations);
+  std::vector<double> lat = std::vector<double>(kStations);
+  std::vector<double> x = std::vector<double>(kStations);
+  std::vector<double> y = std::vector<double>(kStations);
+  std::vector<double> z = std::vector<double>(kStations);
+};
+
 // Zone 31 north to degrees and geocentric X, Y, Z.
 void BM_loop_from_utm(benchmark::State& state) {
   const Columns& in = stations();
-  std::vector<double> lon(kStations);
-  std::vector<double> lat(kStations);
-  std::vector<double> x(kStations);
-  std::vector<double> y(kStations);
-  std::vector<double> z(kStations);
+  Geographic out;
+  auto& [lon, lat, x, y, z] = out;
   geodesy::Comob block{};
   geodesy::set_wgs84(block, 31);
   geodesy::Comob centre{};
@@ -149,11 +155,8 @@ void BM_loop_from_utm(benchmark::State& state) {
 
 void BM_station_loop_from_utm(benchmark::State& state) {
   const Columns& in = stations();
-  std::vector<double> lon(kStations);
-  std::vector<double> lat(kStations);
-  std::vector<double> x(kStations);
-  std::vector<double> y(kStations);
-  std::vector<double> z(kStations);
+  Geographic out;
+  auto& [lon, lat, x, y, z] = out;
   const utmgeo3d::Converter c(
       utmgeo3d::Method::legacy, {},
       utmgeo3d::Form::degrees | utmgeo3d::Form::geocentric);
@@ -181,11 +184,8 @@ void BM_station_loop_from_utm(benchmark::State& state) {
 
 void BM_batch_from_utm(benchmark::State& state) {
   const Columns& in = stations();
-  std::vector<double> lon(kStations);
-  std::vector<double> lat(kStations);
-  std::vector<double> x(kStations);
-  std::vector<double> y(kStations);
-  std::vector<double> z(kStations);
+  Geographic out;
+  auto& [lon, lat, x, y, z] = out;
   const std::int32_t zone = 31;
   const std::uint8_t south = 0;
   const utmgeo3d::Converter c;

@@ -99,11 +99,11 @@ void read_batch(LineSource& source, Batch& batch) {
       batch.failure_errno = source.failure_errno();
       return;
     }
-    if (got == LineSource::Outcome::too_long) line = {};
-    add_part(batch,
-             got == LineSource::Outcome::too_long ? Batch::Part::Kind::too_long
-                                                  : Batch::Part::Kind::line,
-             line);
+    if (got == LineSource::Outcome::too_long) {
+      add_part(batch, Batch::Part::Kind::too_long, {});
+    } else {
+      add_part(batch, Batch::Part::Kind::line, line);
+    }
   }
 }
 

@@ -29,6 +29,15 @@ std::size_t first_of(const char* base, std::size_t size, char c,
   return found == nullptr ? size : index_in(base, found);
 }
 
+// Where the next line begins, after the line end at `stop` among the
+// `size` bytes at `base`: a CRLF is one line end.
+std::size_t after_line_end(const char* base, std::size_t size,
+                           std::size_t stop) {
+  const bool crlf =
+      base[stop] == '\r' && stop + 1 < size && base[stop + 1] == '\n';
+  return stop + (crlf ? 2 : 1);
+}
+
 }  // namespace
 
 LineSource::LineSource(int fd, std::size_t longest)
@@ -109,9 +118,8 @@ LineSource::Outcome LineSource::next(std::string_view& line) {
   for (;;) {
     const std::size_t stop = line_end();
     if (stop < end_) {
-      const bool crlf =
-          block_[stop] == '\r' && stop + 1 < end_ && block_[stop + 1] == '\n';
-      return take(stop, stop + (crlf ? 2 : 1), dropped, line);
+      return take(stop, after_line_end(block_.get(), end_, stop), dropped,
+                  line);
     }
     // Memory stays bounded: a line longer than the longest is not kept
     // while its end is looked for.
@@ -164,12 +172,7 @@ bool RunLines::next(std::string_view& line, bool& too_long) {
   const std::size_t stop = std::min(lf_, cr_);
   line = run_.substr(begin_, stop - begin_);
   too_long = line.size() > longest_;
-  begin_ = stop;
-  if (stop < run_.size()) {
-    const bool crlf =
-        base[stop] == '\r' && stop + 1 < run_.size() && base[stop + 1] == '\n';
-    begin_ += crlf ? 2 : 1;
-  }
+  begin_ = stop < run_.size() ? after_line_end(base, run_.size(), stop) : stop;
   return true;
 }
 
